@@ -1,0 +1,36 @@
+#pragma once
+// Providers register a factory under a programmatic identifier ("Word.Application");
+// CreateOleObject asks them in order of preference until one yields an object.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "automation/variant.h"
+
+namespace plenwick::automation {
+
+// Returns the application object, or throws when this provider cannot serve
+// (for example: the program it drives is not installed).
+using ProviderFactory = std::function<Variant()>;
+
+struct ProviderInfo {
+  std::string progId;
+  std::string name;  // shown to the user, e.g. "built-in engine"
+  int priority;      // higher is asked first
+};
+
+// Registers or replaces the provider `name` for `progId`.
+void RegisterProvider(const std::string& progId, const std::string& name, int priority,
+                      ProviderFactory factory);
+void UnregisterProvider(const std::string& progId, const std::string& name);
+
+// Providers of progId, most preferred first.
+std::vector<ProviderInfo> ProvidersFor(const std::string& progId);
+
+// Creates the application object. When no provider serves, raises AutomationError naming
+// the identifier and what each provider answered. `providerName`, when given, receives
+// the name of the provider that served.
+Variant CreateOleObject(const std::string& progId, std::string* providerName = nullptr);
+
+}  // namespace plenwick::automation

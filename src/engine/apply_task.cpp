@@ -1,0 +1,161 @@
+// The fixed sequences of word-processor calls for each task kind. Every call reaches
+// its object afresh from the application object: nothing is held between calls.
+
+#include <limits>
+
+#include "automation/automation_error.h"
+#include "engine/batch_engine.h"
+
+namespace plenwick::engine {
+
+using automation::Variant;
+
+namespace {
+
+// Adds a count the word processor returned to a running total, as a variant sum
+// converted back to a 32-bit integer.
+int32_t AddCount(int32_t current, const Variant& result) {
+  const int64_t sum = static_cast<int64_t>(current) + result.toInt32();
+  if (sum < std::numeric_limits<int32_t>::min() || sum > std::numeric_limits<int32_t>::max()) {
+    throw automation::VariantError("Arithmetic overflow adding counts");
+  }
+  return static_cast<int32_t>(sum);
+}
+
+Variant Size(float size) { return Variant(static_cast<double>(size)).asRef(); }
+Variant Text(const std::string& text) { return Variant(text).asRef(); }
+Variant Flag(bool on) { return Variant(on ? int32_t{-1} : int32_t{0}); }
+Variant UnderlineFlag(bool on) { return Variant(on ? wdUnderlineSingle : wdUnderlineNone); }
+
+struct FontCriteria {
+  float size;
+  const std::string* name;  // null: size only
+  bool bold, italic, underline;
+};
+
+void PutFont(const Variant& owner, const FontCriteria& font) {
+  owner.Get("Font").Put("Size", Size(font.size));
+  if (!font.name) return;
+  owner.Get("Font").Put("Name", Text(*font.name));
+  owner.Get("Font").Put("Bold", Flag(font.bold));
+  owner.Get("Font").Put("Italic", Flag(font.italic));
+  owner.Get("Font").Put("Underline", UnderlineFlag(font.underline));
+}
+
+}  // namespace
+
+Variant BatchEngine::Find() const { return WordApp.Get("Selection").Get("Find"); }
+Variant BatchEngine::Replacement() const { return Find().Get("Replacement"); }
+
+void BatchEngine::ApplyTask(const TActionTask& task) {
+  switch (task.Kind) {
+    case tkSetFontSize:
+      ActiveDoc.Get("Content").Get("Font").Put("Size", Variant(task.Size).asRef());
+      break;
+    case tkReplaceFontSize:
+    case tkReplaceFont:
+    case tkRemoveHighlighting:
+    case tkReplaceTextAndFont: ReplaceAll(task); break;
+    case tkWordCount: CountWords(task); break;
+    case tkLetterCount: CountLetters(task); break;
+    case tkReplaceText: ReplaceText(task); break;
+    default: break;  // not a kind: nothing to do
+  }
+}
+
+void BatchEngine::ReplaceAll(const TActionTask& task) {
+  // Find criteria.
+  Find().Call("ClearFormatting");
+  switch (task.Kind) {
+    case tkReplaceFontSize: PutFont(Find(), {task.Size, nullptr, false, false, false}); break;
+    case tkReplaceFont:
+      PutFont(Find(), {task.Size, &task.FontName, task.Bold, task.Italic, task.Underline});
+      break;
+    case tkRemoveHighlighting: Find().Put("Highlight", Variant::Boolean(true)); break;
+    default:
+      PutFont(Find(), {task.TextSize, &task.TextFontName, task.TextBold, task.TextItalic,
+                       task.TextUnderline});
+      break;
+  }
+  // Replacement criteria.
+  Replacement().Call("ClearFormatting");
+  switch (task.Kind) {
+    case tkReplaceFontSize:
+      PutFont(Replacement(), {task.NewSize, nullptr, false, false, false});
+      break;
+    case tkReplaceFont:
+      PutFont(Replacement(), {task.NewSize, &task.NewFontName, task.NewBold, task.NewItalic,
+                              task.NewUnderline});
+      break;
+    case tkRemoveHighlighting: Replacement().Put("Highlight", Variant::Boolean(false)); break;
+    default:
+      PutFont(Replacement(), {task.NewTextSize, &task.NewTextFontName, task.NewTextBold,
+                              task.NewTextItalic, task.NewTextUnderline});
+      break;
+  }
+  // Texts: empty ones by value, the task's own by reference.
+  if (task.Kind == tkReplaceTextAndFont) {
+    Find().Put("Text", Text(task.TextFind));
+    Replacement().Put("Text", Text(task.TextReplace));
+  } else {
+    Find().Put("Text", Variant(""));
+    Replacement().Put("Text", Variant(""));
+  }
+  // Replace-all tail.
+  Find().Put("Forward", Variant::Boolean(true));
+  Find().Put("Wrap", Variant(wdFindContinue));
+  Find().Put("Format", Variant::Boolean(true));
+  Find().Put("MatchCase", Variant::Boolean(false));
+  Find().Put("MatchWholeWord", Variant::Boolean(false));
+  Find().Put("MatchWildcards", Variant::Boolean(false));
+  Find().Put("MatchSoundsLike", Variant::Boolean(false));
+  Find().Put("MatchAllWordForms", Variant::Boolean(false));
+  Find().CallNamed("Execute", {{"Replace", Variant(wdReplaceAll)}});
+}
+
+void BatchEngine::ReplaceText(const TActionTask& task) {
+  Find().Call("ClearFormatting");
+  Find().Put("Text", Text(task.FindText));
+  Replacement().Put("Text", Text(task.ReplaceText));
+  Find().Put("Forward", Variant::Boolean(true));
+  Find().Put("MatchAllWordForms", Variant::Boolean(false));
+  Find().Put("MatchCase", Variant::Boolean(false));
+  Find().Put("MatchWildcards", Variant::Boolean(false));
+  Find().Put("MatchSoundsLike", Variant::Boolean(false));
+  Find().Put("MatchWholeWord", Variant::Boolean(false));
+  Find().Put("MatchFuzzy", Variant::Boolean(false));
+  Find().Put("Wrap", Variant(wdFindContinue));
+  Find().Put("Format", Variant::Boolean(false));
+  Find().CallNamed("Execute", {{"Replace", Variant(wdReplaceAll)}});
+}
+
+void BatchEngine::CountWords(const TActionTask& task) {
+  TotalWords_ = AddCount(TotalWords_, ActiveDoc.Call("ComputeStatistics", {Variant(wdStatisticWords)}));
+  FWordCount = ActiveDoc.Call("ComputeStatistics", {Variant(wdStatisticWords)}).toInt32();
+  if (!task.IncludeNotes) return;
+  const int32_t footnotes = ActiveDoc.Get("Footnotes").Get("Count").toInt32();
+  const int32_t endnotes = ActiveDoc.Get("Endnotes").Get("Count").toInt32();
+  // Both counts are read before any note is visited; footnotes come first.
+  CountNotes("Footnotes", footnotes);
+  CountNotes("Endnotes", endnotes);
+}
+
+void BatchEngine::CountNotes(const char* collection, int32_t count) {
+  for (int32_t i = 1; i <= count; ++i) {
+    auto words = [&] {
+      return ActiveDoc.Get(collection).Call("Item", {Variant(i)}).Get("Range").Call(
+          "ComputeStatistics", {Variant(wdStatisticWords)});
+    };
+    TotalWords_ = AddCount(TotalWords_, words());
+    FWordCount = AddCount(FWordCount, words());
+  }
+}
+
+void BatchEngine::CountLetters(const TActionTask& task) {
+  const int32_t statistic =
+      task.IncludeSpaces ? wdStatisticCharactersWithSpaces : wdStatisticCharacters;
+  FLetterCount = ActiveDoc.Call("ComputeStatistics", {Variant(statistic)}).toInt32();
+  TotalLetters_ = AddCount(TotalLetters_, Variant(FLetterCount));
+}
+
+}  // namespace plenwick::engine

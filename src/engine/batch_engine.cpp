@@ -1,0 +1,125 @@
+#include "engine/batch_engine.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "automation/provider_registry.h"
+#include "util/file_paths.h"
+
+namespace plenwick::engine {
+
+using automation::EmptyParam;
+using automation::Variant;
+
+namespace {
+
+std::string CountText(int32_t count) { return count == 0 ? "unknown" : std::to_string(count); }
+
+void MakeBackup(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::copy_file(util::PathFromUtf8(path),
+                             util::PathFromUtf8(util::BackupPathFor(path)),
+                             std::filesystem::copy_options::overwrite_existing, ec);
+  // Changing a document whose backup was asked for and not made would lose the only
+  // copy of the original: the document is left alone instead.
+  if (ec) throw std::runtime_error("backup could not be made: " + ec.message());
+}
+
+}  // namespace
+
+BatchEngine::BatchEngine(BatchHost& host, std::string progId)
+    : host_(host), progId_(std::move(progId)) {}
+
+BatchEngine::~BatchEngine() = default;
+
+int BatchEngine::FailedCount() const {
+  int failed = 0;
+  for (const auto& outcome : FOutcomes) failed += outcome.failed ? 1 : 0;
+  return failed;
+}
+
+void BatchEngine::RunBatch() {
+  host_.showProcessing(true);
+  WordApp = automation::CreateOleObject(progId_, &providerName_);
+  WordApp.Put("Visible", Variant::Boolean(false));
+  TotalWords_ = 0;
+  TotalLetters_ = 0;
+  const int rows = host_.rowCount();
+  host_.setProgressMaximum(rows);
+  int position = 1;
+  host_.setProgressPosition(position);
+  host_.repaintProgress();
+  FReportLines.clear();
+  FOutcomes.clear();
+
+  for (int row = 0; row < rows; ++row) {
+    host_.selectRow(row);
+    if (host_.rowChecked(row)) {
+      const std::string path = host_.rowPath(row);
+      if (util::IsExistingFile(path)) {
+        DocumentOutcome outcome;
+        try {
+          ProcessDocument(path);
+        } catch (const std::exception& e) {
+          outcome = {true, e.what()};
+        } catch (...) {
+          outcome = {true, "unknown error"};
+        }
+        AppendResult(path, std::move(outcome));
+      }
+    }
+    host_.setProgressPosition(++position);
+    host_.repaintProgress();
+  }
+
+  // Omitting SaveChanges would make a real Word ask about documents a failed pass left
+  // open, and a hidden Word would wait for that answer for ever.
+  WordApp.Call("Quit", {Variant(wdDoNotSaveChanges), EmptyParam(), EmptyParam()});
+  ActiveDoc.Clear();
+  WordApp.Clear();
+  host_.showProcessing(false);
+}
+
+void BatchEngine::AppendResult(const std::string& path, DocumentOutcome outcome) {
+  FReportLines.push_back(path);
+  FReportLines.push_back(CountText(FWordCount));
+  FReportLines.push_back(CountText(FLetterCount));
+  FOutcomes.push_back(std::move(outcome));
+}
+
+void BatchEngine::ProcessDocument(const std::string& path) {
+  FWordCount = 0;
+  FLetterCount = 0;
+  if (host_.backupChecked()) MakeBackup(path);
+
+  bool opened = false;
+  try {
+    Variant documents = WordApp.Get("Documents");
+    documents.CallNamed("Open", {{"FileName", Variant(path).asRef()},
+                                 {"PasswordDocument", Variant(host_.passwordText()).asRef()}});
+    opened = true;
+    ActiveDoc = WordApp.Get("ActiveDocument");
+    ActiveDoc.Put("Password", Variant(host_.passwordText()));
+
+    const int tasks = host_.taskCount();
+    for (int i = 0; i < tasks; ++i) ApplyTask(host_.task(i));
+
+    ActiveDoc.Call("SaveAs", {Variant(path).asRef()});
+    WordApp.Get("ActiveDocument").Call("Close",
+                                       {Variant(wdDoNotSaveChanges), EmptyParam(), EmptyParam()});
+  } catch (...) {
+    // A document left open in the word processor would stay locked and changed there
+    // until the run ends; close it unsaved. Its own failure must not hide the first.
+    if (opened) {
+      try {
+        WordApp.Get("ActiveDocument")
+            .Call("Close", {Variant(wdDoNotSaveChanges), EmptyParam(), EmptyParam()});
+      } catch (...) {
+      }
+    }
+    throw;
+  }
+}
+
+}  // namespace plenwick::engine

@@ -1,0 +1,85 @@
+#pragma once
+// The batch run: one word-processor instance per run, every checked document opened,
+// given every task in order, saved over itself and closed, with counts collected.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "automation/variant.h"
+#include "engine/batch_host.h"
+#include "engine/task.h"
+
+namespace plenwick::engine {
+
+// Word's constants used by the engine.
+constexpr int32_t wdDoNotSaveChanges = 0;
+constexpr int32_t wdStatisticWords = 0;
+constexpr int32_t wdStatisticCharacters = 3;
+constexpr int32_t wdStatisticCharactersWithSpaces = 5;
+constexpr int32_t wdFindContinue = 1;
+constexpr int32_t wdReplaceAll = 2;
+constexpr int32_t wdUnderlineNone = 0;
+constexpr int32_t wdUnderlineSingle = 1;
+
+// What one processed document yielded. The report lines keep the flat triple; this
+// records beside it whether the pass failed and why.
+struct DocumentOutcome {
+  bool failed = false;
+  std::string error;
+};
+
+class BatchEngine {
+ public:
+  explicit BatchEngine(BatchHost& host, std::string progId = "Word.Application");
+  ~BatchEngine();
+  BatchEngine(const BatchEngine&) = delete;
+  BatchEngine& operator=(const BatchEngine&) = delete;
+
+  // Processes every checked row. Errors inside a document are recorded and the run goes
+  // on; an error outside (the word processor cannot be started or quit) is raised.
+  void RunBatch();
+  // One document: backup, open, tasks, save, close. Raises on failure.
+  void ProcessDocument(const std::string& path);
+  // One task on the open document.
+  void ApplyTask(const TActionTask& task);
+
+  // The result list: path, word count, letter count per processed document, a count
+  // of 0 written as "unknown".
+  const std::vector<std::string>& ReportLines() const { return FReportLines; }
+  // One entry per triple of ReportLines, in the same order.
+  const std::vector<DocumentOutcome>& Outcomes() const { return FOutcomes; }
+  int FailedCount() const;
+  int32_t TotalWords() const { return TotalWords_; }
+  int32_t TotalLetters() const { return TotalLetters_; }
+  int32_t WordCount() const { return FWordCount; }
+  int32_t LetterCount() const { return FLetterCount; }
+  // The provider that served the last run, e.g. "built-in engine".
+  const std::string& ProviderName() const { return providerName_; }
+  bool HoldsWord() const { return !WordApp.isEmpty() || !ActiveDoc.isEmpty(); }
+
+ private:
+  void ReplaceAll(const TActionTask& task);
+  void ReplaceText(const TActionTask& task);
+  void CountWords(const TActionTask& task);
+  void CountLetters(const TActionTask& task);
+  void CountNotes(const char* collection, int32_t count);
+  void AppendResult(const std::string& path, DocumentOutcome outcome);
+  automation::Variant Find() const;
+  automation::Variant Replacement() const;
+
+  BatchHost& host_;
+  std::string progId_;
+  std::string providerName_;
+
+  automation::Variant WordApp;
+  automation::Variant ActiveDoc;
+  int32_t TotalWords_ = 0;
+  int32_t TotalLetters_ = 0;
+  int32_t FWordCount = 0;
+  int32_t FLetterCount = 0;
+  std::vector<std::string> FReportLines;
+  std::vector<DocumentOutcome> FOutcomes;
+};
+
+}  // namespace plenwick::engine

@@ -1,0 +1,212 @@
+// The exact word-processor call sequence of every task kind.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine_fixture.h"
+
+namespace plenwick::testing {
+namespace {
+
+using engine::CreateTask;
+using engine::TActionTask;
+using Lines = std::vector<std::string>;
+
+const std::string kFind = "Word.Selection.Find";
+const std::string kRepl = "Word.Selection.Find.Replacement";
+
+Lines Tail() {
+  return {kFind + " put Forward(bool:-1)",       kFind + " put Wrap(int:1)",
+          kFind + " put Format(bool:-1)",        kFind + " put MatchCase(bool:0)",
+          kFind + " put MatchWholeWord(bool:0)", kFind + " put MatchWildcards(bool:0)",
+          kFind + " put MatchSoundsLike(bool:0)", kFind + " put MatchAllWordForms(bool:0)",
+          kFind + " call Execute(Replace:=int:2)"};
+}
+
+Lines Concat(Lines head, const Lines& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+class ApplyTaskTest : public ::testing::Test, public EngineTest {
+ protected:
+  // Runs one document with the given tasks; returns the calls the tasks made (between the
+  // password put and the save).
+  Lines TaskCalls(bool includeGets = false) {
+    host.rows = {{Document("a.docx")}};
+    engine.RunBatch();
+    const Lines all = word.Calls(includeGets);
+    auto from = std::find_if(all.begin(), all.end(), [](const std::string& l) {
+      return l.find(" put Password(") != std::string::npos;
+    });
+    auto to = std::find_if(all.begin(), all.end(), [](const std::string& l) {
+      return l.find(" call SaveAs(") != std::string::npos;
+    });
+    EXPECT_TRUE(from != all.end() && to != all.end());
+    return Lines(from + 1, to);
+  }
+};
+
+TEST_F(ApplyTaskTest, SetFontSizePutsTheSingleByReference) {
+  host.AddTask(engine::tkSetFontSize);
+  EXPECT_EQ(TaskCalls(), Lines{"Word.ActiveDocument.Content.Font put Size(single:13&)"});
+}
+
+TEST_F(ApplyTaskTest, ReplaceFontSizePutsOnlyTheTwoSizes) {
+  host.AddTask(engine::tkReplaceFontSize);
+  EXPECT_EQ(TaskCalls(), Concat({kFind + " call ClearFormatting()",
+                                 kFind + ".Font put Size(double:8&)",
+                                 kRepl + " call ClearFormatting()",
+                                 kRepl + ".Font put Size(double:10&)",
+                                 kFind + " put Text(str:\"\")", kRepl + " put Text(str:\"\")"},
+                                Tail()));
+}
+
+TEST_F(ApplyTaskTest, ReplaceFontPassesFalseFlagsAsCriteria) {
+  TActionTask& t = host.AddTask(std::move(*CreateTask(engine::tkReplaceFont).task));
+  t.Size = 10.5f;
+  t.Italic = true;
+  t.NewBold = true;
+  t.NewUnderline = true;
+  t.NewFontName = "Times New Roman";
+  EXPECT_EQ(TaskCalls(),
+            Concat({kFind + " call ClearFormatting()", kFind + ".Font put Size(double:10.5&)",
+                    kFind + ".Font put Name(str:\"Arial\"&)", kFind + ".Font put Bold(int:0)",
+                    kFind + ".Font put Italic(int:-1)", kFind + ".Font put Underline(int:0)",
+                    kRepl + " call ClearFormatting()", kRepl + ".Font put Size(double:8&)",
+                    kRepl + ".Font put Name(str:\"Times New Roman\"&)",
+                    kRepl + ".Font put Bold(int:-1)", kRepl + ".Font put Italic(int:0)",
+                    kRepl + ".Font put Underline(int:1)", kFind + " put Text(str:\"\")",
+                    kRepl + " put Text(str:\"\")"},
+                   Tail()));
+}
+
+TEST_F(ApplyTaskTest, RemoveHighlighting) {
+  host.AddTask(engine::tkRemoveHighlighting);
+  EXPECT_EQ(TaskCalls(), Concat({kFind + " call ClearFormatting()",
+                                 kFind + " put Highlight(bool:-1)",
+                                 kRepl + " call ClearFormatting()",
+                                 kRepl + " put Highlight(bool:0)", kFind + " put Text(str:\"\")",
+                                 kRepl + " put Text(str:\"\")"},
+                                Tail()));
+}
+
+TEST_F(ApplyTaskTest, ReplaceTextPassesTextsUnalteredAndFormattingOff) {
+  TActionTask& t = host.AddTask(std::move(*CreateTask(engine::tkReplaceText).task));
+  t.FindText = " Hello ^p";
+  t.ReplaceText = "";
+  EXPECT_EQ(TaskCalls(),
+            (Lines{kFind + " call ClearFormatting()", kFind + " put Text(str:\" Hello ^p\"&)",
+                   kRepl + " put Text(str:\"\"&)", kFind + " put Forward(bool:-1)",
+                   kFind + " put MatchAllWordForms(bool:0)", kFind + " put MatchCase(bool:0)",
+                   kFind + " put MatchWildcards(bool:0)", kFind + " put MatchSoundsLike(bool:0)",
+                   kFind + " put MatchWholeWord(bool:0)", kFind + " put MatchFuzzy(bool:0)",
+                   kFind + " put Wrap(int:1)", kFind + " put Format(bool:0)",
+                   kFind + " call Execute(Replace:=int:2)"}));
+}
+
+TEST_F(ApplyTaskTest, ReplaceTextAndFont) {
+  TActionTask& t = host.AddTask(std::move(*CreateTask(engine::tkReplaceTextAndFont).task));
+  t.TextFind = "a";
+  t.TextReplace = "b";
+  t.TextFontName = "Calibri";
+  t.NewTextSize = 12.0f;
+  t.TextBold = true;
+  EXPECT_EQ(TaskCalls(),
+            Concat({kFind + " call ClearFormatting()", kFind + ".Font put Size(double:0&)",
+                    kFind + ".Font put Name(str:\"Calibri\"&)", kFind + ".Font put Bold(int:-1)",
+                    kFind + ".Font put Italic(int:0)", kFind + ".Font put Underline(int:0)",
+                    kRepl + " call ClearFormatting()", kRepl + ".Font put Size(double:12&)",
+                    kRepl + ".Font put Name(str:\"\"&)", kRepl + ".Font put Bold(int:0)",
+                    kRepl + ".Font put Italic(int:0)", kRepl + ".Font put Underline(int:0)",
+                    kFind + " put Text(str:\"a\"&)", kRepl + " put Text(str:\"b\"&)"},
+                   Tail()));
+}
+
+TEST_F(ApplyTaskTest, EveryCallReachesItsObjectAfresh) {
+  host.AddTask(engine::tkReplaceFontSize);
+  const Lines calls = TaskCalls(/*includeGets=*/true);
+  // Each of the 15 puts and calls is preceded by its own walk from the application.
+  const auto selections = std::count_if(calls.begin(), calls.end(), [](const std::string& l) {
+    return l == "Word get Selection()";
+  });
+  EXPECT_EQ(selections, 15);
+}
+
+TEST_F(ApplyTaskTest, WordCountWithNotesCountsFootnotesBeforeEndnotes) {
+  TActionTask& t = host.AddTask(std::move(*CreateTask(engine::tkWordCount).task));
+  t.IncludeNotes = true;
+  word.Script("Word.ActiveDocument ComputeStatistics(0)", int32_t{100});
+  word.Script("Word.ActiveDocument.Footnotes Count", int32_t{2});
+  word.Script("Word.ActiveDocument.Endnotes Count", int32_t{1});
+  word.Script("Word.ActiveDocument.Footnotes.Item(1).Range ComputeStatistics(0)", int32_t{3});
+  word.Script("Word.ActiveDocument.Footnotes.Item(2).Range ComputeStatistics(0)", int32_t{4});
+  word.Script("Word.ActiveDocument.Endnotes.Item(1).Range ComputeStatistics(0)", int32_t{5});
+  const Lines calls = TaskCalls(true);
+  Lines relevant;
+  for (const auto& l : calls) {
+    if (l.find("ComputeStatistics") != std::string::npos || l.find("Count(") != std::string::npos)
+      relevant.push_back(l);
+  }
+  EXPECT_EQ(relevant,
+            (Lines{"Word.ActiveDocument call ComputeStatistics(int:0)",
+                   "Word.ActiveDocument call ComputeStatistics(int:0)",
+                   "Word.ActiveDocument.Footnotes get Count()",
+                   "Word.ActiveDocument.Endnotes get Count()",
+                   "Word.ActiveDocument.Footnotes.Item(1).Range call ComputeStatistics(int:0)",
+                   "Word.ActiveDocument.Footnotes.Item(1).Range call ComputeStatistics(int:0)",
+                   "Word.ActiveDocument.Footnotes.Item(2).Range call ComputeStatistics(int:0)",
+                   "Word.ActiveDocument.Footnotes.Item(2).Range call ComputeStatistics(int:0)",
+                   "Word.ActiveDocument.Endnotes.Item(1).Range call ComputeStatistics(int:0)",
+                   "Word.ActiveDocument.Endnotes.Item(1).Range call ComputeStatistics(int:0)"}));
+  EXPECT_EQ(engine.TotalWords(), 112);
+  EXPECT_EQ(engine.ReportLines()[1], "112");
+}
+
+TEST_F(ApplyTaskTest, CountsFeedTheTotals) {
+  struct Case {
+    bool includeSpaces;
+    const char* statistic;
+  };
+  for (const Case c : {Case{false, "3"}, Case{true, "5"}}) {
+    EngineTest fresh;
+    fresh.word.Script(std::string("Word.ActiveDocument ComputeStatistics(") + c.statistic + ")",
+                      "250");
+    fresh.word.Script("Word.ActiveDocument ComputeStatistics(0)", 40.0);
+    fresh.host.AddTask(engine::tkWordCount);
+    fresh.host.AddTask(engine::tkWordCount);
+    fresh.host.AddTask(engine::tkLetterCount).IncludeSpaces = c.includeSpaces;
+    fresh.host.rows = {{fresh.Document("a.docx")}, {fresh.Document("b.docx")}};
+    fresh.engine.RunBatch();
+    // Two word counts add each document twice to the total; the document keeps the last.
+    EXPECT_EQ(fresh.engine.TotalWords(), 160);
+    EXPECT_EQ(fresh.engine.TotalLetters(), 500);
+    EXPECT_EQ(fresh.engine.ReportLines()[1], "40");
+    EXPECT_EQ(fresh.engine.ReportLines()[2], "250");
+  }
+}
+
+TEST_F(ApplyTaskTest, AWordCountThatFailsHalfWayKeepsWhatItAdded) {
+  host.AddTask(engine::tkWordCount);
+  word.Script("Word.ActiveDocument ComputeStatistics(0)", int32_t{7});
+  word.FailAt("Word.ActiveDocument call ComputeStatistics", "Statistics failed", 2);
+  host.rows = {{Document("a.docx")}};
+  engine.RunBatch();
+  EXPECT_EQ(engine.TotalWords(), 7);
+  EXPECT_EQ(engine.ReportLines()[1], "unknown");
+  EXPECT_TRUE(engine.Outcomes()[0].failed);
+  EXPECT_EQ(engine.Outcomes()[0].error, "Statistics failed");
+}
+
+TEST_F(ApplyTaskTest, ACountThatIsNotANumberFailsTheDocument) {
+  host.AddTask(engine::tkLetterCount);
+  word.Script("Word.ActiveDocument ComputeStatistics(3)", "many");
+  host.rows = {{Document("a.docx")}};
+  engine.RunBatch();
+  EXPECT_TRUE(engine.Outcomes()[0].failed);
+  EXPECT_EQ(engine.TotalLetters(), 0);
+}
+
+}  // namespace
+}  // namespace plenwick::testing

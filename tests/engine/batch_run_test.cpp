@@ -1,0 +1,173 @@
+// The batch run and the document pass: order, skipping, failures, backups, totals.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine_fixture.h"
+
+namespace plenwick::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+class BatchRunTest : public ::testing::Test, public EngineTest {};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(BatchRunTest, DocumentPassCallSequence) {
+  const std::string doc = Document("a.docx");
+  host.rows = {{doc}};
+  host.password = "secret";
+  engine.RunBatch();
+  EXPECT_EQ(word.Calls(true),
+            (Lines{"Word put Visible(bool:0)",
+                   "Word get Documents()",
+                   "Word.Documents call Open(FileName:=str:\"" + doc +
+                       "\"&, PasswordDocument:=str:\"secret\"&)",
+                   "Word get ActiveDocument()",
+                   "Word.ActiveDocument put Password(str:\"secret\")",
+                   "Word.ActiveDocument call SaveAs(str:\"" + doc + "\"&)",
+                   "Word get ActiveDocument()",
+                   "Word.ActiveDocument call Close(int:0, error:0x80020004&, error:0x80020004&)",
+                   "Word call Quit(int:0, error:0x80020004&, error:0x80020004&)"}));
+  EXPECT_EQ(engine.ReportLines(), (Lines{doc, "unknown", "unknown"}));
+  EXPECT_FALSE(engine.HoldsWord());
+}
+
+TEST_F(BatchRunTest, EmptyListStillStartsHidesAndQuitsWord) {
+  engine.RunBatch();
+  EXPECT_EQ(word.Calls(true),
+            (Lines{"Word put Visible(bool:0)",
+                   "Word call Quit(int:0, error:0x80020004&, error:0x80020004&)"}));
+  EXPECT_TRUE(engine.ReportLines().empty());
+  EXPECT_EQ(engine.TotalWords(), 0);
+  EXPECT_EQ(host.events,
+            (Lines{"processing shown", "max 0", "position 1", "processing hidden"}));
+}
+
+TEST_F(BatchRunTest, VisitsEveryRowButOpensOnlyCheckedExistingFiles) {
+  const std::string a = Document("a.docx");
+  const std::string b = Document("b.docx");
+  fs::create_directory(folder / "sub.docx");
+  host.rows = {{a, false}, {(folder / "gone.docx").string()}, {(folder / "sub.docx").string()},
+               {b}};
+  host.AddTask(engine::tkWordCount);
+  engine.RunBatch();
+  EXPECT_EQ(host.events, (Lines{"processing shown", "max 4", "position 1", "select 0",
+                                "position 2", "select 1", "position 3", "select 2", "position 4",
+                                "select 3", "position 5", "processing hidden"}));
+  // Only b was opened; missing files and folders leave no triple.
+  EXPECT_EQ(engine.ReportLines(), (Lines{b, "unknown", "unknown"}));
+  int opens = 0;
+  for (const auto& line : word.Calls()) opens += line.find(" call Open(") != std::string::npos;
+  EXPECT_EQ(opens, 1);
+}
+
+TEST_F(BatchRunTest, AFailedDocumentIsClosedUnsavedRecordedAndTheRunGoesOn) {
+  const std::string a = Document("a.docx");
+  const std::string b = Document("b.docx");
+  host.rows = {{a}, {b}};
+  host.AddTask(engine::tkReplaceText);
+  word.FailAt("Word.Selection.Find call Execute", "The find text is too long.");
+  engine.RunBatch();
+
+  const Lines calls = word.Calls();
+  const auto secondOpen = std::find_if(calls.begin(), calls.end(), [&](const std::string& l) {
+    return l.find("call Open(FileName:=str:\"" + b) != std::string::npos;
+  });
+  const Lines firstDocument(calls.begin(), secondOpen);
+  EXPECT_EQ(firstDocument.back(),
+            "Word.ActiveDocument call Close(int:0, error:0x80020004&, error:0x80020004&)");
+  EXPECT_EQ(std::count_if(firstDocument.begin(), firstDocument.end(),
+                          [](const std::string& l) { return l.find("SaveAs") != std::string::npos; }),
+            0);
+  ASSERT_EQ(engine.Outcomes().size(), 2u);
+  EXPECT_TRUE(engine.Outcomes()[0].failed);
+  EXPECT_EQ(engine.Outcomes()[0].error, "The find text is too long.");
+  EXPECT_FALSE(engine.Outcomes()[1].failed);
+  EXPECT_EQ(engine.FailedCount(), 1);
+  EXPECT_EQ(engine.ReportLines(), (Lines{a, "unknown", "unknown", b, "unknown", "unknown"}));
+}
+
+TEST_F(BatchRunTest, AFailedOpenClosesNothing) {
+  host.rows = {{Document("a.docx")}};
+  word.FailAt("Word.Documents call Open", "The password is incorrect.");
+  engine.RunBatch();
+  for (const auto& line : word.Calls()) EXPECT_EQ(line.find("Close"), std::string::npos) << line;
+  EXPECT_EQ(engine.Outcomes()[0].error, "The password is incorrect.");
+}
+
+TEST_F(BatchRunTest, BackupReplacesAnOlderOneBeforeWordOpensTheFile) {
+  const std::string doc = Document("report.docx", "original");
+  std::ofstream(folder / "old_report.docx") << "stale backup";
+  host.rows = {{doc}};
+  host.backup = true;
+  word.onCall = [&](const std::string& line) {
+    if (line.find(" call Open(") != std::string::npos) std::ofstream(doc) << "changed by Word";
+  };
+  engine.RunBatch();
+  EXPECT_EQ(ReadFile(folder / "old_report.docx"), "original");
+  EXPECT_FALSE(engine.Outcomes()[0].failed);
+}
+
+TEST_F(BatchRunTest, ABackupThatCannotBeMadeLeavesTheDocumentAlone) {
+  const std::string doc = Document("report.docx");
+  fs::create_directory(folder / "old_report.docx");  // a folder stands where the copy must go
+  host.rows = {{doc}};
+  host.backup = true;
+  host.AddTask(engine::tkSetFontSize);
+  engine.RunBatch();
+  EXPECT_EQ(word.Calls(), (Lines{"Word put Visible(bool:0)",
+                                 "Word call Quit(int:0, error:0x80020004&, error:0x80020004&)"}));
+  ASSERT_EQ(engine.Outcomes().size(), 1u);
+  EXPECT_TRUE(engine.Outcomes()[0].failed);
+  EXPECT_EQ(engine.Outcomes()[0].error.rfind("backup could not be made: ", 0), 0u)
+      << engine.Outcomes()[0].error;
+}
+
+TEST_F(BatchRunTest, SecondRunHoldsOnlyItsOwnDocuments) {
+  const std::string a = Document("a.docx");
+  const std::string b = Document("b.docx");
+  host.AddTask(engine::tkWordCount);
+  word.Script("Word.ActiveDocument ComputeStatistics(0)", int32_t{5});
+  host.rows = {{a}, {b}};
+  engine.RunBatch();
+  EXPECT_EQ(engine.TotalWords(), 10);
+  host.rows = {{b}};
+  engine.RunBatch();
+  EXPECT_EQ(engine.TotalWords(), 5);
+  EXPECT_EQ(engine.ReportLines(), (Lines{b, "5", "unknown"}));
+}
+
+TEST_F(BatchRunTest, ZeroIsReportedAsUnknown) {
+  host.AddTask(engine::tkWordCount);
+  host.AddTask(engine::tkLetterCount);
+  word.Script("Word.ActiveDocument ComputeStatistics(0)", int32_t{0});
+  word.Script("Word.ActiveDocument ComputeStatistics(3)", int32_t{9});
+  host.rows = {{Document("a.docx")}};
+  engine.RunBatch();
+  EXPECT_EQ(engine.ReportLines()[1], "unknown");
+  EXPECT_EQ(engine.ReportLines()[2], "9");
+}
+
+TEST_F(BatchRunTest, AnErrorOutsideTheDocumentPassReachesTheCaller) {
+  word.FailAt("Word put Visible", "Word refused");
+  EXPECT_THROW(engine.RunBatch(), automation::AutomationError);
+  EXPECT_EQ(host.events, (Lines{"processing shown"}));
+}
+
+TEST(BatchRunWithoutProvider, CannotStartWordIsRaised) {
+  FakeHost host;
+  engine::BatchEngine engine(host, "Nobody.Application");
+  EXPECT_THROW(engine.RunBatch(), automation::AutomationError);
+}
+
+}  // namespace
+}  // namespace plenwick::testing
