@@ -14,3 +14,12 @@ function(plenwick_layer_includes target layer)
     target_include_directories(${target} PUBLIC ${root})
   endif()
 endfunction()
+
+# Makes the include root of a layer folder that holds several targets.
+function(plenwick_layer_includes_dir layer)
+  set(root ${PROJECT_BINARY_DIR}/layer-include/${layer})
+  if(NOT EXISTS ${root}/${layer})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${layer} SYMBOLIC)
+  endif()
+endfunction()
