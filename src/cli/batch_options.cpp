@@ -1,0 +1,94 @@
+#include "batch_options.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "task_json.h"
+
+namespace plenwick::cli {
+
+const char* UsageText() {
+  return R"(Usage: plenwick-batch [OPTIONS] PATH...
+
+Applies a list of tasks to every document found under each PATH (a document or a
+folder), saving each document over itself, and prints the count report.
+
+Options:
+  --filter PATTERN   file-name pattern for folders (repeatable; * and ?, any case);
+                     default: *.docx *.docm *.doc
+  --no-subfolders    search only the folders themselves
+  --password TEXT    document password (or set PLENWICK_PASSWORD, which stays out of
+                     the process list); documents are saved protected with it
+  --backup           copy each document to old_<name> beside it first
+  --task JSON        one task, e.g. '{"kind": "tkReplaceText", "FindText": "a",
+                     "ReplaceText": "b"}' (repeatable; tasks run in the order given)
+  --tasks FILE       a JSON file holding a task object or an array of them
+  --report FILE      also write the report as a rich-text (RTF) file
+  --json             print one JSON object per document instead of the report
+  -h, --help         show this text
+
+Task kinds: tkSetFontSize tkReplaceFontSize tkReplaceFont tkWordCount tkLetterCount
+tkRemoveHighlighting tkReplaceText tkReplaceTextAndFont (or 0 to 7). Other keys are
+task fields: Size NewSize FontName NewFontName Bold NewBold Italic NewItalic Underline
+NewUnderline IncludeNotes IncludeSpaces FindText ReplaceText TextSize NewTextSize
+TextFontName NewTextFontName TextBold NewTextBold TextItalic NewTextItalic TextUnderline
+NewTextUnderline TextFind TextReplace.
+
+Exit status: 0 every document processed, 1 a document failed, 2 usage error.
+)";
+}
+
+namespace {
+
+std::string ReadTextFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw UsageError("--tasks: cannot read \"" + path + "\"");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+BatchOptions ParseOptions(const std::vector<std::string>& args, const char* environmentPassword) {
+  BatchOptions options;
+  if (environmentPassword) options.password = environmentPassword;
+  bool onlyPaths = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
+      return args[++i];
+    };
+    if (onlyPaths || arg.empty() || arg[0] != '-' || arg == "-") {
+      options.paths.push_back(arg);
+    } else if (arg == "--") {
+      onlyPaths = true;
+    } else if (arg == "--filter") {
+      options.filters.push_back(value());
+    } else if (arg == "--no-subfolders") {
+      options.subfolders = false;
+    } else if (arg == "--password") {
+      options.password = value();
+    } else if (arg == "--backup") {
+      options.backup = true;
+    } else if (arg == "--task") {
+      options.tasks.push_back(ParseTask(value()));
+    } else if (arg == "--tasks") {
+      for (auto& task : ParseTaskList(ReadTextFile(value()))) options.tasks.push_back(std::move(task));
+    } else if (arg == "--report") {
+      options.reportFile = value();
+    } else if (arg == "--json") {
+      options.json = true;
+    } else if (arg == "-h" || arg == "--help") {
+      options.help = true;
+    } else {
+      throw UsageError("unknown option " + arg);
+    }
+  }
+  if (options.filters.empty()) options.filters = {"*.docx", "*.docm", "*.doc"};
+  if (!options.help && options.paths.empty()) throw UsageError("no document or folder given");
+  return options;
+}
+
+}  // namespace plenwick::cli

@@ -1,0 +1,36 @@
+#pragma once
+// The command line of plenwick-batch.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/task.h"
+
+namespace plenwick::cli {
+
+// A mistake in how the program was called; exit status 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct BatchOptions {
+  std::vector<std::string> filters;  // default "*.docx", "*.docm", "*.doc"
+  bool subfolders = true;
+  std::string password;
+  bool backup = false;
+  std::vector<std::unique_ptr<engine::TActionTask>> tasks;
+  std::string reportFile;
+  bool json = false;
+  bool help = false;
+  std::vector<std::string> paths;
+};
+
+// `environmentPassword` is PLENWICK_PASSWORD (null when unset); --password wins over it.
+BatchOptions ParseOptions(const std::vector<std::string>& args, const char* environmentPassword);
+
+const char* UsageText();
+
+}  // namespace plenwick::cli

@@ -1,0 +1,36 @@
+#pragma once
+// The batch host of the command line: every named document is a checked row; progress
+// goes to standard error when that is a terminal.
+
+#include <string>
+#include <vector>
+
+#include "batch_options.h"
+#include "engine/batch_host.h"
+
+namespace plenwick::cli {
+
+class ConsoleHost : public engine::BatchHost {
+ public:
+  ConsoleHost(std::vector<std::string> documents, const BatchOptions& options, bool showProgress);
+
+  int rowCount() const override { return static_cast<int>(documents_.size()); }
+  bool rowChecked(int) const override { return true; }
+  std::string rowPath(int row) const override { return documents_[row]; }
+  void selectRow(int row) override;
+  bool backupChecked() const override { return options_.backup; }
+  std::string passwordText() const override { return options_.password; }
+  int taskCount() const override { return static_cast<int>(options_.tasks.size()); }
+  const engine::TActionTask& task(int index) const override { return *options_.tasks[index]; }
+  void showProcessing(bool visible) override;
+  void setProgressMaximum(int) override {}
+  void setProgressPosition(int) override {}
+  void repaintProgress() override {}
+
+ private:
+  std::vector<std::string> documents_;
+  const BatchOptions& options_;
+  bool showProgress_;
+};
+
+}  // namespace plenwick::cli

@@ -1,0 +1,18 @@
+#pragma once
+// Collects the documents a command line names: files as given, folders searched with each
+// filter, depth first, a folder's own matches before those of its subfolders.
+
+#include <string>
+#include <vector>
+
+namespace plenwick::cli {
+
+struct WalkResult {
+  std::vector<std::string> documents;  // without duplicates, in the order found
+  std::vector<std::string> problems;   // paths that do not exist
+};
+
+WalkResult CollectDocuments(const std::vector<std::string>& paths,
+                            const std::vector<std::string>& filters, bool subfolders);
+
+}  // namespace plenwick::cli

@@ -1,0 +1,94 @@
+// plenwick-batch: applies a task list to every document under the given paths and prints
+// the count report. The same engine as the window, without the window.
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <iostream>
+
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#else
+#include <unistd.h>
+#endif
+
+#include "batch_options.h"
+#include "batch_output.h"
+#include "console_host.h"
+#include "document_walk.h"
+#include "engine/batch_engine.h"
+#include "providers/register_providers.h"
+#include "util/rtf_writer.h"
+
+using namespace plenwick;
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+int Usage(const std::string& message) {
+  std::cerr << "plenwick-batch: " << message << "\nTry 'plenwick-batch --help'.\n";
+  return kExitUsage;
+}
+
+// The password must not outlive the run in memory.
+void Wipe(std::string& secret) {
+  volatile char* p = secret.data();
+  for (size_t i = 0; i < secret.size(); ++i) p[i] = 0;
+  secret.clear();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  cli::BatchOptions options;
+  try {
+    options = cli::ParseOptions(std::vector<std::string>(argv + 1, argv + argc),
+                                std::getenv("PLENWICK_PASSWORD"));
+  } catch (const cli::UsageError& e) {
+    return Usage(e.what());
+  }
+  if (options.help) {
+    std::cout << cli::UsageText();
+    return kExitOk;
+  }
+
+  const cli::WalkResult walk =
+      cli::CollectDocuments(options.paths, options.filters, options.subfolders);
+  if (!walk.problems.empty()) return Usage("no such file or folder: " + walk.problems.front());
+
+  providers::RegisterDefaultProviders();
+  cli::ConsoleHost host(walk.documents, options, isatty(2) != 0);
+  engine::BatchEngine engine(host);
+  try {
+    engine.RunBatch();
+  } catch (const std::exception& e) {
+    Wipe(options.password);
+    std::cerr << "plenwick-batch: " << e.what() << "\n";
+    return kExitFailed;
+  }
+  Wipe(options.password);
+
+  const std::vector<std::string> report =
+      cli::ReportLines(engine, cli::ReportDateText(std::time(nullptr)));
+  if (options.json) {
+    cli::WriteJsonLines(engine, std::cout);
+  } else {
+    for (const auto& line : report) std::cout << line << '\n';
+  }
+  if (!options.reportFile.empty()) {
+    try {
+      util::WriteRtfFile(options.reportFile, report);
+    } catch (const std::exception& e) {
+      std::cerr << "plenwick-batch: " << e.what() << "\n";
+      return kExitFailed;
+    }
+  }
+  return engine.FailedCount() > 0 ? kExitFailed : kExitOk;
+}

@@ -1,0 +1,136 @@
+#include "task_json.h"
+
+#include <nlohmann/json.hpp>
+
+#include "batch_options.h"
+
+namespace plenwick::cli {
+
+using engine::TActionTask;
+using nlohmann::json;
+
+namespace {
+
+// The settable fields of a task by name and type.
+struct TextField {
+  const char* name;
+  std::string TActionTask::*member;
+};
+struct SizeField {
+  const char* name;
+  float TActionTask::*member;
+};
+struct FlagField {
+  const char* name;
+  bool TActionTask::*member;
+};
+
+const TextField kTextFields[] = {
+    {"Title", &TActionTask::Title},
+    {"FontName", &TActionTask::FontName},
+    {"NewFontName", &TActionTask::NewFontName},
+    {"FindText", &TActionTask::FindText},
+    {"ReplaceText", &TActionTask::ReplaceText},
+    {"TextFontName", &TActionTask::TextFontName},
+    {"NewTextFontName", &TActionTask::NewTextFontName},
+    {"TextFind", &TActionTask::TextFind},
+    {"TextReplace", &TActionTask::TextReplace},
+};
+const SizeField kSizeFields[] = {
+    {"Size", &TActionTask::Size},
+    {"NewSize", &TActionTask::NewSize},
+    {"TextSize", &TActionTask::TextSize},
+    {"NewTextSize", &TActionTask::NewTextSize},
+};
+const FlagField kFlagFields[] = {
+    {"Bold", &TActionTask::Bold},
+    {"NewBold", &TActionTask::NewBold},
+    {"Italic", &TActionTask::Italic},
+    {"NewItalic", &TActionTask::NewItalic},
+    {"Underline", &TActionTask::Underline},
+    {"NewUnderline", &TActionTask::NewUnderline},
+    {"IncludeNotes", &TActionTask::IncludeNotes},
+    {"IncludeSpaces", &TActionTask::IncludeSpaces},
+    {"TextBold", &TActionTask::TextBold},
+    {"NewTextBold", &TActionTask::NewTextBold},
+    {"TextItalic", &TActionTask::TextItalic},
+    {"NewTextItalic", &TActionTask::NewTextItalic},
+    {"TextUnderline", &TActionTask::TextUnderline},
+    {"NewTextUnderline", &TActionTask::NewTextUnderline},
+};
+
+engine::TaskKind KindOf(const json& value) {
+  if (value.is_string()) {
+    if (auto kind = engine::TaskKindFromName(value.get<std::string>())) return *kind;
+    throw UsageError("task: unknown kind \"" + value.get<std::string>() + "\"");
+  }
+  if (value.is_number_integer()) {
+    const auto number = value.get<int64_t>();
+    if (number >= 0 && number < engine::kTaskKindCount) return static_cast<engine::TaskKind>(number);
+  }
+  throw UsageError("task: \"kind\" must be a task kind name (tkSetFontSize ... "
+                   "tkReplaceTextAndFont) or a number from 0 to 7");
+}
+
+void SetField(TActionTask& task, const std::string& key, const json& value) {
+  auto wrongType = [&](const char* expected) {
+    return UsageError("task: \"" + key + "\" must be " + expected + ", not " + value.dump());
+  };
+  for (const auto& f : kTextFields) {
+    if (key != f.name) continue;
+    if (!value.is_string()) throw wrongType("a string");
+    task.*f.member = value.get<std::string>();
+    return;
+  }
+  for (const auto& f : kSizeFields) {
+    if (key != f.name) continue;
+    if (!value.is_number()) throw wrongType("a number of points");
+    task.*f.member = value.get<float>();
+    return;
+  }
+  for (const auto& f : kFlagFields) {
+    if (key != f.name) continue;
+    if (!value.is_boolean()) throw wrongType("true or false");
+    task.*f.member = value.get<bool>();
+    return;
+  }
+  throw UsageError("task: unknown field \"" + key + "\"");
+}
+
+std::unique_ptr<TActionTask> TaskFrom(const json& object) {
+  if (!object.is_object()) throw UsageError("task: expected a JSON object, got " + object.dump());
+  auto kind = object.find("kind");
+  if (kind == object.end()) throw UsageError("task: \"kind\" is missing in " + object.dump());
+  auto task = engine::CreateTask(KindOf(*kind)).task;
+  for (const auto& [key, value] : object.items()) {
+    if (key != "kind") SetField(*task, key, value);
+  }
+  return task;
+}
+
+json Parse(const std::string& text) {
+  try {
+    return json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw UsageError(std::string("task: not valid JSON: ") + e.what());
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<TActionTask> ParseTask(const std::string& jsonText) {
+  return TaskFrom(Parse(jsonText));
+}
+
+std::vector<std::unique_ptr<TActionTask>> ParseTaskList(const std::string& jsonText) {
+  const json document = Parse(jsonText);
+  std::vector<std::unique_ptr<TActionTask>> tasks;
+  if (document.is_array()) {
+    for (const auto& item : document) tasks.push_back(TaskFrom(item));
+  } else {
+    tasks.push_back(TaskFrom(document));
+  }
+  return tasks;
+}
+
+}  // namespace plenwick::cli

@@ -1,0 +1,29 @@
+#include "providers/register_providers.h"
+
+#ifdef PLENWICK_HAVE_WORDML
+#include "wordml/builtin_engine.h"
+#endif
+#ifdef PLENWICK_HAVE_OFFICE
+#include "office/libreoffice_provider.h"
+#include "office/routing_application.h"
+#endif
+#ifdef PLENWICK_HAVE_COM
+#include "com/com_provider.h"
+#endif
+
+namespace plenwick::providers {
+
+void RegisterDefaultProviders() {
+#ifdef PLENWICK_HAVE_WORDML
+  wordml::RegisterBuiltInEngine();
+#endif
+#ifdef PLENWICK_HAVE_OFFICE
+  office::RegisterLibreOfficeProvider();
+  office::RegisterRoutingProvider();
+#endif
+#ifdef PLENWICK_HAVE_COM
+  com::RegisterComProvider();
+#endif
+}
+
+}  // namespace plenwick::providers

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "batch_options.h"
+#include "document_walk.h"
+#include "task_json.h"
+
+namespace plenwick::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(TaskJson, FieldsNotGivenKeepTheKindsCreationValues) {
+  auto t = ParseTask(R"({"kind": "tkReplaceFont", "NewFontName": "Times", "NewBold": true})");
+  EXPECT_EQ(t->Kind, engine::tkReplaceFont);
+  EXPECT_EQ(t->FontName, "Arial");
+  EXPECT_EQ(t->NewFontName, "Times");
+  EXPECT_TRUE(t->NewBold);
+  EXPECT_EQ(t->Size, 10.0f);
+  EXPECT_EQ(ParseTask(R"({"kind": 6, "FindText": "a"})")->Kind, engine::tkReplaceText);
+  EXPECT_EQ(ParseTask(R"({"kind": "tkSetFontSize", "Size": 10.5})")->Size, 10.5f);
+}
+
+TEST(TaskJson, MistakesAreUsageErrorsNamingTheKey) {
+  struct Case {
+    const char* json;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {R"({"kind": "tkReplaceText", "Findtext": "a"})", "\"Findtext\""},
+      {R"({"kind": "tkReplaceText", "FindText": 3})", "\"FindText\""},
+      {R"({"kind": "tkSetFontSize", "Size": "12"})", "\"Size\""},
+      {R"({"kind": "tkWordCount", "IncludeNotes": 1})", "\"IncludeNotes\""},
+      {R"({"kind": "tkNothing"})", "tkNothing"},
+      {R"({"kind": 8})", "kind"},
+      {R"({"FindText": "a"})", "\"kind\""},
+      {R"([1,2)", "JSON"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseTask(c.json);
+      ADD_FAILURE() << c.json;
+    } catch (const UsageError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(BatchOptions, ParsesTheCommandLine) {
+  const auto o = ParseOptions({"--filter", "*.docx", "--no-subfolders", "--backup", "--task",
+                               R"({"kind":"tkWordCount"})", "--json", "a", "--", "--b"},
+                              "from-env");
+  EXPECT_EQ(o.filters, (std::vector<std::string>{"*.docx"}));
+  EXPECT_FALSE(o.subfolders);
+  EXPECT_TRUE(o.backup && o.json);
+  EXPECT_EQ(o.password, "from-env");
+  ASSERT_EQ(o.tasks.size(), 1u);
+  EXPECT_EQ(o.paths, (std::vector<std::string>{"a", "--b"}));
+
+  const auto d = ParseOptions({"--password", "typed", "x"}, "from-env");
+  EXPECT_EQ(d.password, "typed");
+  EXPECT_EQ(d.filters, (std::vector<std::string>{"*.docx", "*.docm", "*.doc"}));
+
+  EXPECT_THROW(ParseOptions({}, nullptr), UsageError);
+  EXPECT_THROW(ParseOptions({"--frobnicate", "x"}, nullptr), UsageError);
+  EXPECT_THROW(ParseOptions({"x", "--filter"}, nullptr), UsageError);
+  EXPECT_THROW(ParseOptions({"--tasks", "/no/such/file.json", "x"}, nullptr), UsageError);
+}
+
+class DocumentWalkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("plenwick-walk-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    for (const char* dir : {"", "b", "a", "a/deep"}) fs::create_directories(root / dir);
+    for (const char* file : {"z.docx", "A.DOC", "b/1.doc", "a/2.docx", "a/deep/3.doc", "a/x.txt",
+                             ".hidden.docx"}) {
+      std::ofstream(root / file) << "x";
+    }
+  }
+  void TearDown() override { fs::remove_all(root); }
+  std::vector<std::string> Names(const WalkResult& r) {
+    std::vector<std::string> names;
+    for (const auto& p : r.documents) names.push_back(fs::relative(p, root).generic_string());
+    return names;
+  }
+  fs::path root;
+};
+
+TEST_F(DocumentWalkTest, DepthFirstOnePassPerFilter) {
+  const auto r = CollectDocuments({root.string()}, {"*.docx", "*.doc"}, true);
+  EXPECT_EQ(Names(r), (std::vector<std::string>{".hidden.docx", "z.docx", "a/2.docx", "A.DOC",
+                                                "a/deep/3.doc", "b/1.doc"}));
+  const auto flat = CollectDocuments({root.string()}, {"*.doc"}, false);
+  EXPECT_EQ(Names(flat), (std::vector<std::string>{"A.DOC"}));
+}
+
+TEST_F(DocumentWalkTest, LinkCyclesEndAndDuplicatesAreSkipped) {
+  fs::create_directory_symlink(root, root / "a" / "loop");
+  const auto r = CollectDocuments({root.string(), (root / "z.docx").string()}, {"*.docx"}, true);
+  EXPECT_EQ(Names(r), (std::vector<std::string>{".hidden.docx", "z.docx", "a/2.docx"}));
+  const auto missing = CollectDocuments({(root / "nope").string()}, {"*"}, true);
+  EXPECT_EQ(missing.problems.size(), 1u);
+}
+
+}  // namespace
+}  // namespace plenwick::cli
