@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <fstream>
 #include <iostream>
 
 #ifdef _WIN32
@@ -83,10 +84,10 @@ int main(int argc, char** argv) {
     for (const auto& line : report) std::cout << line << '\n';
   }
   if (!options.reportFile.empty()) {
-    try {
-      util::WriteRtfFile(options.reportFile, report);
-    } catch (const std::exception& e) {
-      std::cerr << "plenwick-batch: " << e.what() << "\n";
+    std::ofstream rtf(options.reportFile, std::ios::binary | std::ios::trunc);
+    rtf << util::RtfFromLines(report);
+    if (!rtf.flush()) {
+      std::cerr << "plenwick-batch: cannot write the report to \"" << options.reportFile << "\"\n";
       return kExitFailed;
     }
   }
