@@ -31,6 +31,10 @@ enum class CompoundKind {
 // Looks at the bytes only; never throws for malformed input (answers Other instead).
 CompoundKind ClassifyCompoundFile(std::string_view bytes);
 
+// True for a Word 97-2003 binary document that is password-encrypted (RC4 or XOR
+// obfuscation), which DecryptPackage refuses as not supported. Never throws.
+bool IsEncryptedLegacyWordDocument(std::string_view bytes);
+
 // Decrypts an encrypted package to the bytes of its zip package. Raises PasswordError for
 // a wrong or empty password and EncryptionError for what cannot be read.
 std::string DecryptPackage(std::string_view compoundFile, std::string_view password);
