@@ -1,6 +1,8 @@
 #pragma once
 // A window-less host for batch runs over the recording word processor.
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -60,9 +62,14 @@ class EngineTest {
  public:
   EngineTest() {
     automation::RegisterProvider(kProgId, "recording", 0, [this] { return word.Application(); });
-    folder = std::filesystem::temp_directory_path() /
-             ("plenwick-engine-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-    std::filesystem::create_directories(folder);
+    // A fresh folder per test, also when test programs run in parallel: create_directory
+    // answers false when the name is taken, and the next name is tried.
+    static std::atomic<unsigned> counter{0};
+    const auto seed = std::chrono::steady_clock::now().time_since_epoch().count();
+    do {
+      folder = std::filesystem::temp_directory_path() /
+               ("plenwick-engine-" + std::to_string(seed) + "-" + std::to_string(counter++));
+    } while (!std::filesystem::create_directory(folder));
   }
   ~EngineTest() {
     automation::UnregisterProvider(kProgId, "recording");
