@@ -1,0 +1,24 @@
+#include "ui/pages/page_wiring.h"
+
+#include "ui/pages/log_page.h"
+#include "ui/pages/process_page.h"
+#include "ui/pages/tasks_page.h"
+
+namespace plenwick::ui {
+
+void ConnectPages(TasksPage& tasks, ProcessPage& process, LogPage& log,
+                  std::function<void()> showLogPage, std::function<void()> showTasksPage) {
+  QObject::connect(&tasks, &TasksPage::startButtonEnabled, &process,
+                   &ProcessPage::SetStartEnabled);
+  QObject::connect(&process, &ProcessPage::runFinished, &log,
+                   [&log, showLogPage = std::move(showLogPage)](const engine::BatchEngine& engine) {
+                     log.BuildReport(engine);
+                     if (showLogPage) showLogPage();
+                   });
+  QObject::connect(&tasks, &TasksPage::taskPageRequested, &tasks,
+                   [showTasksPage = std::move(showTasksPage)] {
+                     if (showTasksPage) showTasksPage();
+                   });
+}
+
+}  // namespace plenwick::ui

@@ -1,0 +1,56 @@
+#include "util/corvel_strings.h"
+
+#include <algorithm>
+
+namespace plenwick::util {
+
+namespace {
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) < 33; }
+
+}  // namespace
+
+int32_t Utf8Length(const std::string& text) {
+  int32_t length = 0;
+  for (const char c : text) length += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return length;
+}
+
+std::string TrimControls(const std::string& text) {
+  const auto first = std::find_if_not(text.begin(), text.end(), IsBlank);
+  const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlank).base();
+  return first < last ? std::string(first, last) : std::string();
+}
+
+int32_t TCorvelStrings::AlignColumns(std::vector<std::string>* Lines, const std::string& Fill,
+                                     const std::string& Separator, int32_t Extra) const {
+  if (Lines == nullptr) return 0;
+  const auto separatorAt = [&Separator](const std::string& line) {
+    return Separator.empty() ? std::string::npos : line.find(Separator);
+  };
+
+  int32_t widest = 0;
+  for (const auto& line : *Lines) {
+    const auto at = separatorAt(line);
+    if (at == std::string::npos) continue;
+    widest = std::max(widest, Utf8Length(TrimControls(line.substr(0, at))));
+  }
+
+  for (auto& line : *Lines) {
+    const auto at = separatorAt(line);
+    if (at == std::string::npos) continue;
+    const std::string left = TrimControls(line.substr(0, at));
+    const std::string rest = TrimControls(line.substr(at));
+    // 64-bit so that an extreme Extra cannot overflow into a bogus count.
+    const int64_t n = int64_t{widest} + Extra - Utf8Length(left);
+    std::string leader;
+    if (n >= 0) {
+      leader.reserve(Fill.size() * static_cast<size_t>(n + 1));
+      for (int64_t i = 0; i <= n; ++i) leader += Fill;
+    }
+    line = left + leader + rest;
+  }
+  return widest;
+}
+
+}  // namespace plenwick::util

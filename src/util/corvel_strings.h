@@ -1,0 +1,29 @@
+#pragma once
+// Column alignment for plain-text reports: brings "left<sep>rest" lines into two columns
+// joined by a leader of fill characters.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plenwick::util {
+
+class TCorvelStrings {
+ public:
+  // Aligns every line of `Lines` that contains `Separator` (its first occurrence): the
+  // trimmed text before it, then `Fill` repeated, then the trimmed text from the
+  // separator on. The widest left part gets `Extra` + 1 fills, every other part as many
+  // more as it is narrower. Lines without the separator are left alone; trimming removes
+  // characters below 33. Lengths count characters (UTF-8 code points). Returns the width
+  // of the widest left part, 0 when `Lines` is null. An empty separator occurs nowhere.
+  int32_t AlignColumns(std::vector<std::string>* Lines, const std::string& Fill,
+                       const std::string& Separator, int32_t Extra) const;
+};
+
+// Number of UTF-8 code points in `text` (bytes that do not continue a sequence).
+int32_t Utf8Length(const std::string& text);
+
+// `text` without leading and trailing characters whose code is below 33.
+std::string TrimControls(const std::string& text);
+
+}  // namespace plenwick::util
