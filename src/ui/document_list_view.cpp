@@ -1,0 +1,185 @@
+#include "ui/document_list_view.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+namespace plenwick::ui {
+
+namespace {
+
+class DocumentRow : public QTreeWidgetItem {
+ public:
+  explicit DocumentRow(const QString& path) : QTreeWidgetItem(UserType) {
+    setText(DocumentListView::colFilename, DocumentListView::FileNameOf(path));
+    setText(DocumentListView::colPath, path);
+    setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    setCheckState(DocumentListView::colFilename, Qt::Checked);
+  }
+
+  bool operator<(const QTreeWidgetItem& other) const override {
+    return static_cast<const DocumentListView*>(treeWidget())->CompareRows(*this, other) < 0;
+  }
+};
+
+// Hot tracking draws every row underlined.
+class UnderlineDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->font.setUnderline(true);
+  }
+};
+
+constexpr int kHoverSelectMs = 600;
+
+}  // namespace
+
+DocumentListView::DocumentListView(QWidget* parent) : QTreeWidget(parent) {
+  collator_.setCaseSensitivity(Qt::CaseSensitive);
+  setColumnCount(2);
+  setHeaderLabels({"Filename", "Path"});
+  setColumnWidth(colFilename, 150);
+  setColumnWidth(colPath, 383);
+  setRootIsDecorated(false);
+  setUniformRowHeights(true);
+  setAllColumnsShowFocus(true);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setItemDelegate(new UnderlineDelegate(this));
+  setMouseTracking(true);
+  viewport()->setCursor(Qt::PointingHandCursor);
+  header()->setSortIndicator(colFilename, Qt::AscendingOrder);
+  header()->setSortIndicatorShown(true);
+  setSortingEnabled(true);
+
+  connect(model(), &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex& parent, int first, int last) {
+            if (!parent.isValid()) IndexRows(first, last);
+          });
+  connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
+          [this](const QModelIndex& parent, int first, int last) {
+            if (!parent.isValid()) UnindexRows(first, last);
+          });
+  connect(model(), &QAbstractItemModel::modelReset, this, [this] {
+    paths_.clear();
+    IndexRows(0, topLevelItemCount() - 1);
+  });
+
+  hover_.setSingleShot(true);
+  hover_.setInterval(kHoverSelectMs);
+  connect(&hover_, &QTimer::timeout, this, &DocumentListView::SelectRestingRow);
+}
+
+DocumentListView::~DocumentListView() {
+  // The base class empties the model after this object's members are gone.
+  model()->disconnect(this);
+}
+
+QString DocumentListView::FileNameOf(const QString& path) {
+#ifdef Q_OS_WIN
+  const qsizetype cut = qMax(qMax(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/')), path.lastIndexOf(u':'));
+#else
+  const qsizetype cut = path.lastIndexOf(u'/');
+#endif
+  return cut < 0 ? path : path.mid(cut + 1);
+}
+
+int DocumentListView::CompareRows(const QTreeWidgetItem& a, const QTreeWidgetItem& b) const {
+  const int column = sortColumn() < 0 ? colFilename : sortColumn();
+  return collator_.compare(a.text(column), b.text(column));
+}
+
+int DocumentListView::AddDocuments(const QStringList& paths) {
+  QList<QTreeWidgetItem*> rows;
+  QSet<QString> fresh;
+  for (const QString& path : paths) {
+    if (IsListed(path) || fresh.contains(path)) continue;
+    fresh.insert(path);
+    rows.append(new DocumentRow(path));
+  }
+  if (rows.isEmpty()) return 0;
+  setSortingEnabled(false);
+  addTopLevelItems(rows);
+  // Setting captions sorts by file name again, whatever column was sorted last.
+  header()->setSortIndicator(colFilename, Qt::AscendingOrder);
+  setSortingEnabled(true);
+  return int(rows.size());
+}
+
+int DocumentListView::CheckedCount() const {
+  int checked = 0;
+  for (int i = 0; i < topLevelItemCount(); ++i) {
+    if (topLevelItem(i)->checkState(colFilename) == Qt::Checked) ++checked;
+  }
+  return checked;
+}
+
+void DocumentListView::SetAllChecked(bool checked) {
+  const QSignalBlocker quiet(this);
+  for (int i = 0; i < topLevelItemCount(); ++i) {
+    topLevelItem(i)->setCheckState(colFilename, checked ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+int DocumentListView::RemoveSelectedRows() {
+  int removed = 0;
+  for (int i = topLevelItemCount() - 1; i >= 0; --i) {
+    if (topLevelItem(i)->isSelected()) {
+      delete takeTopLevelItem(i);
+      ++removed;
+    }
+  }
+  return removed;
+}
+
+QTreeWidgetItem* DocumentListView::FirstSelectedRow() const {
+  for (int i = 0; i < topLevelItemCount(); ++i) {
+    if (topLevelItem(i)->isSelected()) return topLevelItem(i);
+  }
+  return nullptr;
+}
+
+void DocumentListView::IndexRows(int first, int last) {
+  for (int i = first; i <= last; ++i) paths_.insert(PathOf(topLevelItem(i)));
+}
+
+void DocumentListView::UnindexRows(int first, int last) {
+  for (int i = first; i <= last; ++i) paths_.remove(PathOf(topLevelItem(i)));
+}
+
+void DocumentListView::mouseReleaseEvent(QMouseEvent* event) {
+  QTreeWidget::mouseReleaseEvent(event);
+  emit Clicked();
+}
+
+void DocumentListView::mouseMoveEvent(QMouseEvent* event) {
+  QTreeWidget::mouseMoveEvent(event);
+  if (event->buttons() == Qt::NoButton) {
+    restingAt_ = event->position().toPoint();
+    hover_.start();
+  }
+}
+
+void DocumentListView::leaveEvent(QEvent* event) {
+  hover_.stop();
+  QTreeWidget::leaveEvent(event);
+}
+
+void DocumentListView::SelectRestingRow() {
+  // Not while a button or a selection key is held: the user is making a selection.
+  if (QApplication::mouseButtons() != Qt::NoButton || QApplication::keyboardModifiers() != Qt::NoModifier ||
+      !underMouse()) {
+    return;
+  }
+  if (QTreeWidgetItem* row = itemAt(restingAt_)) {
+    if (!row->isSelected() || selectedItems().size() > 1) setCurrentItem(row);
+  }
+}
+
+}  // namespace plenwick::ui

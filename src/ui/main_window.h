@@ -1,0 +1,157 @@
+#pragma once
+// TformMain: the main window. A band at the top with the title, the page control with
+// its eight pages down a column of tabs, and a panel at the bottom with Help and Close.
+// The window owns the state that the pages share: the found-path list FFoundFiles and
+// the search component FScan.
+
+#include <QStringList>
+#include <QWidget>
+
+#include "search/mfile_scan.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+
+namespace plenwick::ui {
+
+class AppStyler;
+class DocumentListView;
+class FolderChooser;
+class GlowButton;
+class OfficePage;
+class OfficePager;
+class ReflectionImage;
+class ReflectionLabel;
+class ShaderPanel;
+class TopBand;
+class TfrmWaitDlg;
+
+class TformMain : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kPageWidth = 716;
+  static constexpr int kPageHeight = 528;
+
+  explicit TformMain(QWidget* parent = nullptr);
+  ~TformMain() override;
+
+  // The wait dialog is created after the window; searches need it.
+  void SetWaitDialog(TfrmWaitDlg* dialog) { frmWaitDlg = dialog; }
+
+  // What the other pages use: selecting a page, enabling the pager.
+  OfficePager* Pager() const { return AdvOfficePager1; }
+  AppStyler* Styler() const { return AdvAppStyler1; }
+
+  // Halts and destroys the running search; Cancel of the wait dialog.
+  void CancelSearch();
+  search::TmFileScan* Scan() const { return FScan; }
+
+  // True when a row for `path` is listed (exact comparison).
+  bool IsFileListed(const QString& path) const;
+
+ public slots:
+  void AdvOfficePager1Change();
+  void LMDComboBox1Change();
+  void AdvAppStyler1Change();
+  void Label14Click();
+  void AdvGlowButton2Click();
+  void AdvGlowButton1Click();
+
+  // "1.Select Source"
+  void buttonBrowseClick();
+  void buttonSearchClick();
+  void listFilesChange();
+  void listFilesClick();
+  void buttonCheckAllClick();
+  void buttonUnCheckAllClick();
+  void buttonOpenClick();
+  void buttonClearClick();
+  void OpenFile1Click();
+  void Cancel1Click();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormCreate();
+  void FormClose();
+  void ScanFileFound(QObject* Sender, const QString& FileName);
+  void ScanReady(QObject* Sender, const QStringList& SearchResult);
+  void UpdateSummary();
+
+  QWidget* buildTopBand();
+  QWidget* buildBottomPanel();
+  void buildPager();
+  void buildOverviewPage();
+  void buildSelectSourcePage();
+  // Filled by the task list, the run page and the count report.
+  void buildTasksPage();
+  void buildProcessPage();
+  void buildLogPage();
+  void buildOptionsPage();
+
+  // Frame
+  TopBand* AdvToolBarPager1 = nullptr;
+  ReflectionLabel* AdvReflectionLabel1 = nullptr;
+  OfficePager* AdvOfficePager1 = nullptr;
+  OfficePage* AdvOfficePage1 = nullptr;
+  OfficePage* AdvOfficePage2 = nullptr;
+  OfficePage* AdvOfficePage3 = nullptr;
+  OfficePage* AdvOfficePage4 = nullptr;
+  OfficePage* AdvOfficePage5 = nullptr;
+  OfficePage* AdvOfficePage6 = nullptr;
+  OfficePage* AdvOfficePage7 = nullptr;
+  OfficePage* AdvOfficePage8 = nullptr;
+  ShaderPanel* Shader2 = nullptr;
+  GlowButton* AdvGlowButton2 = nullptr;
+  GlowButton* AdvGlowButton1 = nullptr;
+  AppStyler* AdvAppStyler1 = nullptr;
+
+  // Overview
+  ReflectionImage* AdvReflectionImage1 = nullptr;
+  QLabel* Label11 = nullptr;
+  QFrame* Bevel1 = nullptr;
+  QLabel* Label13 = nullptr;
+  QLabel* Label14 = nullptr;
+
+  // Options
+  QLabel* Label1 = nullptr;
+  QComboBox* LMDComboBox1 = nullptr;
+
+  // "1.Select Source"
+  QLabel* Label12 = nullptr;
+  QLineEdit* editSourcePath = nullptr;
+  GlowButton* buttonBrowse = nullptr;
+  QLabel* Label15 = nullptr;
+  QLineEdit* editFilter = nullptr;
+  QLabel* Label16 = nullptr;
+  QLineEdit* editPassword = nullptr;
+  QCheckBox* checkboxSubFolder = nullptr;
+  QCheckBox* checkboxAppend = nullptr;
+  GlowButton* buttonSearch = nullptr;
+  QFrame* Bevel2 = nullptr;
+  ShaderPanel* Shader1 = nullptr;
+  DocumentListView* listFiles = nullptr;
+  QLabel* PanelSummary = nullptr;
+  GlowButton* buttonCheckAll = nullptr;
+  GlowButton* buttonUnCheckAll = nullptr;
+  GlowButton* buttonOpen = nullptr;
+  GlowButton* buttonClear = nullptr;
+  QMenu* AdvPopupMenu2 = nullptr;
+  QAction* OpenFile1 = nullptr;
+  QAction* Cancel1 = nullptr;
+  FolderChooser* FolderDialog1 = nullptr;
+
+  TfrmWaitDlg* frmWaitDlg = nullptr;
+  search::TmFileScan* FScan = nullptr;  // owned by the window (as its child)
+  QStringList FFoundFiles;
+  bool FClosed = false;
+};
+
+}  // namespace plenwick::ui

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include "search/wildcard_match.h"
+
+namespace plenwick::search {
+namespace {
+
+struct Case {
+  const char16_t* pattern;
+  const char16_t* name;
+  bool matches;
+};
+
+TEST(WildcardMatchTest, Table) {
+  const Case cases[] = {
+      {u"*.doc", u"report.doc", true},
+      {u"*.doc", u"REPORT.DOC", true},  // letter case never counts
+      {u"*.doc", u"report.docx", false},
+      {u"*.doc", u".doc", true},
+      {u"?.doc", u"a.doc", true},
+      {u"?.doc", u"ab.doc", false},
+      {u"a*b*c", u"aXXbYc", true},
+      {u"a*b*c", u"aXXbYcd", false},
+      {u"*a", u"banana", true},
+      {u"*", u"anything", true},
+      {u"**", u"x", true},
+      {u"*.doc;*.docx", u"a.doc", false},  // one pattern, no list
+      {u"*.doc;*.docx", u"a.doc;b.docx", true},
+      {u"", u"a.doc", false},
+      {u"Ärger*", u"ärgerlich.doc", true},
+      {u"[ab].doc", u"a.doc", false},  // brackets are plain characters
+      {u"[ab].doc", u"[AB].doc", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString::fromUtf16(c.pattern).toStdString() + " ~ " +
+                 QString::fromUtf16(c.name).toStdString());
+    EXPECT_EQ(WildcardMatch(QStringView(c.pattern), QStringView(c.name)), c.matches);
+  }
+}
+
+}  // namespace
+}  // namespace plenwick::search

@@ -1,0 +1,231 @@
+// The main window's frame: start-up state, pages and tabs, caption, looks, Help, Close
+// and the standard error box.
+
+#include "main_window_test.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QToolButton>
+
+#include "ui/help_links.h"
+#include "ui/widgets/app_styler.h"
+#include "ui/widgets/looks.h"
+#include "ui/widgets/office_pager.h"
+#include "ui/widgets/office_tab_column.h"
+
+namespace plenwick::testing {
+
+using ui::OfficePage;
+using ui::OfficePager;
+
+namespace {
+
+void ClickTab(OfficePager* pager, int position) {
+  QTest::mouseClick(pager->TabColumn(), Qt::LeftButton, {}, pager->TabColumn()->TabRect(position).center());
+}
+
+QStringList Captions(OfficePager* pager) {
+  QStringList captions;
+  for (int i = 0; i < pager->PageCount(); ++i) captions << pager->Page(i)->Caption();
+  return captions;
+}
+
+}  // namespace
+
+void MainWindowTest::startsOnOverviewInTheDesignState() {
+  QCOMPARE(form().windowTitle(), QString("Plenword - Overview"));
+  auto* pager = Find<OfficePager>("AdvOfficePager1");
+  QCOMPARE(pager->ActivePage(), Find<OfficePage>("AdvOfficePage1"));
+  QCOMPARE(Captions(pager), (QStringList{"Overview", "", "1.Select Source", "2.Word Tasks", "3.Process",
+                                         "4. Log", "", "Options"}));
+  for (int i = 0; i < pager->PageCount(); ++i) {
+    QCOMPARE(pager->Page(i)->objectName(), QString("AdvOfficePage%1").arg(i + 1));
+    QCOMPARE(pager->Page(i)->TabEnabled(), i != 1 && i != 6);
+  }
+  auto* looks = Find<QComboBox>("LMDComboBox1");
+  QCOMPARE(looks->currentText(), QString("Luna"));
+  QCOMPARE(form().Styler()->Style(), ui::tsOffice2007Luna);
+  QCOMPARE(Find<QLabel>("PanelSummary")->text(), QString("---"));
+  QVERIFY(!Find<QToolButton>("buttonOpen")->isEnabled());
+  QCOMPARE(Find<QLineEdit>("editFilter")->text(), QString("*.doc"));
+  QCOMPARE(Find<QLineEdit>("editPassword")->echoMode(), QLineEdit::Normal);
+  QVERIFY(Find<QAbstractButton>("checkboxSubFolder")->isChecked());
+  QVERIFY(Find<QAbstractButton>("checkboxAppend")->isChecked());
+  QCOMPARE(form().Scan(), nullptr);
+  QVERIFY(!windows.frmWaitDlg->isVisible());
+  QCOMPARE(QApplication::applicationDisplayName(), QString("ui_test"));
+}
+
+void MainWindowTest::everyControlHasItsDesignName() {
+  const char* names[] = {
+      "AdvToolBarPager1", "AdvReflectionLabel1", "Shader2",        "AdvGlowButton2",  "AdvGlowButton1",
+      "AdvReflectionImage1", "Label11",          "Bevel1",         "Label13",         "Label14",
+      "Label1",           "LMDComboBox1",        "Label12",        "editSourcePath",  "buttonBrowse",
+      "Label15",          "editFilter",          "Label16",        "editPassword",    "checkboxSubFolder",
+      "checkboxAppend",   "buttonSearch",        "Bevel2",         "Shader1",         "listFiles",
+      "PanelSummary",     "buttonCheckAll",      "buttonUnCheckAll", "buttonOpen",    "buttonClear",
+      "AdvPopupMenu2",    "frmWaitDlg",          "panelWait",      "Shader4",         "Label3",
+      "labelFoundFiles",  "AdvGlowButton4",
+  };
+  for (const char* name : names) QVERIFY2(form().findChild<QObject*>(name), name);
+  QCOMPARE(Find<QToolButton>("AdvGlowButton2")->text(), QString("Help"));
+  QCOMPARE(Find<QToolButton>("AdvGlowButton1")->text(), QString("Close"));
+  QCOMPARE(Find<QLabel>("Label14")->text(), QString("website"));
+  QCOMPARE(Find<QLabel>("Label3")->text(), QString("Please wait..."));
+  QCOMPARE(Find<QToolButton>("AdvGlowButton4")->text(), QString("Cancel"));
+  QCOMPARE(windows.frmWaitDlg->size(), QSize(273, 121));
+}
+
+void MainWindowTest::captionFollowsTheActivePage() {
+  auto* pager = Find<OfficePager>("AdvOfficePager1");
+  QSignalSpy changes(pager, &OfficePager::Change);
+  for (int position : {2, 3, 4, 5, 7, 0}) {
+    ClickTab(pager, position);
+    QCOMPARE(pager->ActivePageIndex(), position);
+    QCOMPARE(form().windowTitle(), "Plenword - " + pager->Page(position)->Caption());
+  }
+  QCOMPARE(changes.count(), 6);
+  // Selecting by page and by position, as the other pages do.
+  QVERIFY(pager->SetActivePage(Find<OfficePage>("AdvOfficePage4")));
+  QCOMPARE(form().windowTitle(), QString("Plenword - 2.Word Tasks"));
+  QVERIFY(pager->SetActivePageIndex(5));
+  QCOMPARE(form().windowTitle(), QString("Plenword - 4. Log"));
+}
+
+void MainWindowTest::blankTabsCannotBeSelected() {
+  auto* pager = Find<OfficePager>("AdvOfficePager1");
+  for (int blank : {1, 6}) {
+    ClickTab(pager, blank);
+    QCOMPARE(pager->ActivePageIndex(), 0);
+    QVERIFY(!pager->SetActivePageIndex(blank));
+  }
+  QCOMPARE(form().windowTitle(), QString("Plenword - Overview"));
+}
+
+void MainWindowTest::draggedTabTakesTheDropPosition() {
+  auto* pager = Find<OfficePager>("AdvOfficePager1");
+  auto* tabs = pager->TabColumn();
+  QTest::mousePress(tabs, Qt::LeftButton, {}, tabs->TabRect(7).center());
+  QTest::mouseMove(tabs, tabs->TabRect(3).center());
+  QTest::mouseRelease(tabs, Qt::LeftButton, {}, tabs->TabRect(0).center());
+  QCOMPARE(Captions(pager), (QStringList{"Options", "Overview", "", "1.Select Source", "2.Word Tasks",
+                                         "3.Process", "4. Log", ""}));
+  QCOMPARE(pager->PagePosition(Find<OfficePage>("AdvOfficePage8")), 0);
+  QCOMPARE(pager->PagePosition(Find<OfficePage>("AdvOfficePage1")), 1);
+  QCOMPARE(form().windowTitle(), QString("Plenword - Options"));
+  ClickTab(pager, 1);
+  QCOMPARE(pager->ActivePage(), Find<OfficePage>("AdvOfficePage1"));
+  QCOMPARE(form().windowTitle(), QString("Plenword - Overview"));
+  // Dragging down: the pages between move up.
+  QTest::mousePress(tabs, Qt::LeftButton, {}, tabs->TabRect(0).center());
+  QTest::mouseRelease(tabs, Qt::LeftButton, {}, tabs->TabRect(5).center());
+  QCOMPARE(Captions(pager), (QStringList{"Overview", "", "1.Select Source", "2.Word Tasks", "3.Process",
+                                         "Options", "4. Log", ""}));
+}
+
+void MainWindowTest::pickingTheCurrentLookRestylesNothing() {
+  auto* looks = Find<QComboBox>("LMDComboBox1");
+  QSignalSpy restyled(form().Styler(), &ui::AppStyler::Change);
+  qApp->setStyleSheet("/* untouched */");
+  QMetaObject::invokeMethod(&form(), "LMDComboBox1Change");
+  QCOMPARE(restyled.count(), 0);
+  QCOMPARE(qApp->styleSheet(), QString("/* untouched */"));
+
+  looks->setCurrentIndex(6);
+  QCOMPARE(restyled.count(), 1);
+  QCOMPARE(int(form().Styler()->Style()), 9);
+  QCOMPARE(qApp->styleSheet(), ui::StyleSheetOf(ui::tsOffice2007Silver));
+  QCOMPARE(qApp->palette().color(QPalette::Window), ui::ColoursOf(ui::tsOffice2007Silver).window);
+  QMetaObject::invokeMethod(&form(), "LMDComboBox1Change");
+  QCOMPARE(restyled.count(), 1);
+  // No item selected does nothing.
+  looks->setCurrentIndex(-1);
+  QCOMPARE(int(form().Styler()->Style()), 9);
+}
+
+void MainWindowTest::lookListMapsToStyleNumbers_data() {
+  QTest::addColumn<int>("index");
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<int>("style");
+  const struct {
+    const char* caption;
+    int style;
+  } rows[] = {{"Blue", 0},     {"Classic", 3},     {"Olive", 2},   {"Silver", 1}, {"Luna", 4},
+              {"Obsidian", 5}, {"Silver 2007", 9}, {"Whidbey", 7}, {"XP", 6}};
+  for (int i = 0; i < 9; ++i) QTest::newRow(rows[i].caption) << i << rows[i].caption << rows[i].style;
+}
+
+void MainWindowTest::lookListMapsToStyleNumbers() {
+  QFETCH(int, index);
+  QFETCH(QString, caption);
+  QFETCH(int, style);
+  auto* looks = Find<QComboBox>("LMDComboBox1");
+  QCOMPARE(looks->count(), 9);
+  QCOMPARE(looks->itemText(index), caption);
+  looks->setCurrentIndex(index);
+  QCOMPARE(int(form().Styler()->Style()), style);
+  QCOMPARE(ui::CurrentLook(), form().Styler()->Style());
+  // The window still draws in the new look.
+  QVERIFY(!form().grab().isNull());
+}
+
+void MainWindowTest::helpAndWebsiteOpenTheHelpPage() {
+  QTest::mouseClick(Find<QToolButton>("AdvGlowButton2"), Qt::LeftButton);
+  const QUrl help = QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + "/Help/plenwick.html");
+  QCOMPARE(seams->opened, QList<QUrl>{help});
+  form().findChild<OfficePager*>("AdvOfficePager1")->SetActivePageIndex(0);
+  QTest::mouseClick(Find<QLabel>("Label14"), Qt::LeftButton);
+  QCOMPARE(seams->opened.size(), 2);
+  QCOMPARE(seams->opened.last(), ui::HomePageUrl());
+  QVERIFY(seams->boxes.isEmpty());  // a missing page is the desktop's business
+}
+
+void MainWindowTest::closeAndTopBandCloseBothCloseTheWindow() {
+  QTest::mouseClick(Find<QToolButton>("AdvGlowButton1"), Qt::LeftButton);
+  QVERIFY(!form().isVisible());
+  form().show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form()));
+  QTest::mouseClick(Find<QToolButton>("buttonClose"), Qt::LeftButton);
+  QVERIFY(!form().isVisible());
+}
+
+void MainWindowTest::errorLeavingAHandlerShowsTheStandardBox() {
+  seams->openError = "No viewer for help pages";
+  QTest::mouseClick(Find<QToolButton>("AdvGlowButton2"), Qt::LeftButton);
+  QTest::mouseClick(Find<QToolButton>("AdvGlowButton2"), Qt::LeftButton);  // the program went on
+  QCOMPARE(seams->boxes.size(), 2);
+  const ui::BoxRequest& box = seams->boxes.first();
+  QCOMPARE(box.caption, QString("ui_test"));
+  QCOMPARE(box.text, QString("No viewer for help pages."));
+  QCOMPARE(box.icon, QMessageBox::Critical);
+  QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  seams->openError.clear();
+  QTest::mouseClick(Find<QToolButton>("AdvGlowButton1"), Qt::LeftButton);
+  QVERIFY(!form().isVisible());
+}
+
+void MainWindowTest::pageContentFollowsTheWindowSize() {
+  auto* pager = Find<OfficePager>("AdvOfficePager1");
+  pager->SetActivePageIndex(2);
+  auto* path = Find<QWidget>("editSourcePath");
+  auto* search = Find<QWidget>("buttonSearch");
+  auto* list = Find<QWidget>("listFiles");
+  auto* clear = Find<QWidget>("buttonClear");
+  auto* checkAll = Find<QWidget>("buttonCheckAll");
+  auto* close = Find<QWidget>("AdvGlowButton1");
+  const QRect path0 = path->geometry(), search0 = search->geometry(), list0 = list->geometry(),
+              clear0 = clear->geometry(), checkAll0 = checkAll->geometry();
+  const int close0 = form().width() - close->geometry().right();
+  form().resize(form().width() + 100, form().height() + 60);
+  QTRY_COMPARE(path->width(), path0.width() + 100);
+  QCOMPARE(search->x(), search0.x() + 100);
+  QCOMPARE(list->size(), list0.size() + QSize(100, 60));
+  QCOMPARE(clear->pos(), clear0.topLeft() + QPoint(100, 60));
+  QCOMPARE(checkAll->pos(), checkAll0.topLeft() + QPoint(0, 60));
+  QCOMPARE(form().width() - close->geometry().right(), close0);
+}
+
+}  // namespace plenwick::testing

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QTemporaryDir>
+
+#include "window_fixture.h"
+
+class QTreeWidget;
+
+namespace plenwick::testing {
+
+class SelectSourceTest : public QObject, public WindowFixture {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void searchListsCheckedRowsSortedByFileName();
+  void waitDialogCountsWhileThePagerIsDisabled();
+  void namesDifferingInCaseAreTwoRowsAndRepeatsOne();
+  void headerSortsByItsColumnUntilRowsAreAdded();
+  void appendKeepsRowsAndAddsOnlyNewPaths();
+  void withoutAppendASearchStartsAFreshList();
+  void invalidFolderShowsTheMessageAndChangesNothing_data();
+  void invalidFolderShowsTheMessageAndChangesNothing();
+  void blankFolderDoesNothing();
+  void cancelAddsNoRow();
+  void subfolderOptionAndFilterAsOnePattern();
+  void checkAllUnCheckAllAndSummary();
+  void clearAsksFirst();
+  void openOpensTheFirstSelectedRow();
+  void restingPointerSelectsTheRowUnder();
+  void contextMenuOpensAndRemovesSelectedRows();
+  void browseSearchesTheChosenFolderAndAgainWhenCancelled();
+
+ private:
+  void Touch(const QString& relative);
+  void Search(const QString& folder);
+  QStringList Captions();
+  QStringList Paths();
+  QTreeWidget* List();
+  QString Summary();
+  QString P(const QString& relative) const { return tree.path() + "/" + relative; }
+
+  QTemporaryDir tree;
+};
+
+}  // namespace plenwick::testing

@@ -1,0 +1,122 @@
+// The toolkit pieces and the small rules of the application shell.
+
+#include "widgets_test.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "ui/app_title.h"
+#include "ui/widgets/anchor_layout.h"
+#include "ui/widgets/circular_progress.h"
+#include "ui/widgets/glow_button.h"
+#include "ui/widgets/message_boxes.h"
+
+namespace plenwick::testing {
+
+void WidgetsTest::applicationTitle_data() {
+  QTest::addColumn<QString>("program");
+  QTest::addColumn<QString>("title");
+  QTest::newRow("plain") << "/usr/bin/Plenwick" << "Plenwick";
+  QTest::newRow("upper case") << "/opt/PLENWICK" << "Plenwick";
+  QTest::newRow("extension") << "/opt/PlenWick.exe" << "Plenwick";
+  QTest::newRow("last extension only") << "/opt/plen.wick.bin" << "plen.wick";
+  QTest::newRow("first letter kept") << "/opt/plenwick" << "plenwick";
+}
+
+void WidgetsTest::applicationTitle() {
+  QFETCH(QString, program);
+  QFETCH(QString, title);
+  QCOMPARE(ui::ApplicationTitleFrom(program), title);
+}
+
+void WidgetsTest::errorBoxText_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("letter") << "Disk full" << "Disk full.";
+  QTest::newRow("full stop") << "Disk full." << "Disk full.";
+  QTest::newRow("exclamation sorts before") << "Stop!" << "Stop!";
+  QTest::newRow("bracket sorts before") << "failed (5)" << "failed (5)";
+  QTest::newRow("digit sorts after") << "code 5" << "code 5.";
+  QTest::newRow("slash sorts after") << "C:/" << "C:/.";
+  QTest::newRow("empty") << "" << "";
+}
+
+void WidgetsTest::errorBoxText() {
+  QFETCH(QString, text);
+  QFETCH(QString, shown);
+  QCOMPARE(ui::ErrorBoxText(text), shown);
+}
+
+void WidgetsTest::confirmBoxDefaultsToYesAndEscapeAnswersNo() {
+  // The real box, answered by keys once it is up.
+  const auto answerWith = [](Qt::Key key) {
+    QTimer::singleShot(0, [key] {
+      QWidget* box = QApplication::activeModalWidget();
+      QVERIFY(box);
+      QCOMPARE(box->windowTitle(), QString("Confirm"));
+      QTest::keyClick(box, key);
+    });
+  };
+  answerWith(Qt::Key_Escape);
+  QVERIFY(!ui::MessageBoxes::Confirm(nullptr, "Are you sure to clear file list?"));
+  answerWith(Qt::Key_Return);
+  QVERIFY(ui::MessageBoxes::Confirm(nullptr, "Are you sure to clear file list?"));
+}
+
+void WidgetsTest::busyIndicatorSpinsOnlyWhileEnabled() {
+  ui::CircularProgress spinner;
+  spinner.setEnabled(false);
+  QCOMPARE(spinner.Step(), 5);
+  QCOMPARE(spinner.Interval(), 100);
+  QVERIFY(!spinner.Spinning());
+  spinner.SetInterval(5);
+  spinner.setEnabled(true);
+  QVERIFY(spinner.Spinning());
+  QTRY_VERIFY(spinner.Position() > 0);
+  spinner.setEnabled(false);
+  const int stoppedAt = spinner.Position();
+  QTest::qWait(30);
+  QCOMPARE(spinner.Position(), stoppedAt);
+}
+
+void WidgetsTest::glowButtonOpensItsMenuFromTheWholeFace() {
+  ui::GlowButton button("Add");
+  QMenu menu;
+  menu.addAction("Word Count");
+  button.SetDropDownMenu(&menu);
+  button.resize(81, 41);
+  button.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&button));
+  QTimer::singleShot(0, [&] {
+    QTRY_VERIFY(menu.isVisible());
+    menu.close();
+  });
+  QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 10));
+  QTRY_VERIFY(!menu.isVisible());
+}
+
+void WidgetsTest::anchorsKeepEdgesAtTheirDistance() {
+  QWidget parent;
+  auto* layout = new ui::AnchorLayout(&parent, {200, 100});
+  QWidget fixed, widening, right, bottomRight, all;
+  layout->Place(&fixed, {10, 10, 50, 20}, ui::akTopLeft);
+  layout->Place(&widening, {10, 40, 180, 20}, ui::akWiden);
+  layout->Place(&right, {150, 10, 40, 20}, ui::akTopRight);
+  layout->Place(&bottomRight, {150, 70, 40, 20}, ui::akBottomRight);
+  layout->Place(&all, {10, 70, 100, 20}, ui::akAll);
+  parent.resize(260, 130);
+  layout->activate();
+  parent.show();
+  QCOMPARE(fixed.geometry(), QRect(10, 10, 50, 20));
+  QCOMPARE(widening.geometry(), QRect(10, 40, 240, 20));
+  QCOMPARE(right.geometry(), QRect(210, 10, 40, 20));
+  QCOMPARE(bottomRight.geometry(), QRect(210, 100, 40, 20));
+  QCOMPARE(all.geometry(), QRect(10, 70, 160, 50));
+  QCOMPARE(parent.minimumSizeHint(), QSize(200, 100));
+}
+
+}  // namespace plenwick::testing
