@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "batch_output.h"
+#include "../engine/engine_fixture.h"
+
+namespace plenwick::testing {
+namespace {
+
+class BatchOutputTest : public ::testing::Test, public EngineTest {};
+
+TEST_F(BatchOutputTest, JsonLinesCarryCountsStatusAndError) {
+  const std::string a = Document("a.docx");
+  const std::string b = Document("b\"quoted\".docx");
+  host.rows = {{a}, {b}};
+  host.AddTask(engine::tkWordCount);
+  word.Script("Word.ActiveDocument ComputeStatistics(0)", int32_t{12});
+  word.FailAt("Word.ActiveDocument call SaveAs", "Disk full.", 2);
+  engine.RunBatch();
+
+  std::ostringstream out;
+  cli::WriteJsonLines(engine, out);
+  EXPECT_EQ(out.str(),
+            "{\"error\":null,\"letters\":null,\"path\":\"" + a +
+                "\",\"status\":\"ok\",\"words\":12}\n"
+                "{\"error\":\"Disk full.\",\"letters\":null,\"path\":\"" +
+                b.substr(0, b.find('"')) + "\\\"quoted\\\".docx\",\"status\":\"failed\",\"words\":12}\n");
+}
+
+TEST(ReportDate, MidnightShowsTheDateAlone) {
+  std::tm midnight{};
+  midnight.tm_year = 109;
+  midnight.tm_mon = 2;
+  midnight.tm_mday = 17;
+  midnight.tm_isdst = -1;
+  std::tm afternoon = midnight;
+  afternoon.tm_hour = 14;
+  afternoon.tm_min = 3;
+  afternoon.tm_sec = 27;
+  const std::string date = cli::ReportDateText(std::mktime(&midnight));
+  const std::string dateTime = cli::ReportDateText(std::mktime(&afternoon));
+  EXPECT_EQ(dateTime.rfind(date + " ", 0), 0u) << dateTime;
+  EXPECT_NE(dateTime.find("14:03:27"), std::string::npos) << dateTime;
+}
+
+}  // namespace
+}  // namespace plenwick::testing
