@@ -18,8 +18,13 @@ std::string CountText(int32_t count) { return count == 0 ? "unknown" : std::to_s
 
 void MakeBackup(const std::string& path) {
   std::error_code ec;
-  std::filesystem::copy_file(util::PathFromUtf8(path),
-                             util::PathFromUtf8(util::BackupPathFor(path)),
+  const auto backup = util::PathFromUtf8(util::BackupPathFor(path));
+#ifdef _WIN32
+  // MinGW's libstdc++ takes any two files of one drive for the same file and will not
+  // overwrite: an older backup is removed first.
+  if (std::filesystem::is_regular_file(backup, ec)) std::filesystem::remove(backup, ec);
+#endif
+  std::filesystem::copy_file(util::PathFromUtf8(path), backup,
                              std::filesystem::copy_options::overwrite_existing, ec);
   // Changing a document whose backup was asked for and not made would lose the only
   // copy of the original: the document is left alone instead.

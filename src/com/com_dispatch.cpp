@@ -1,0 +1,87 @@
+#include "com/com_dispatch.h"
+
+#include <vector>
+
+#include "com/com_arguments.h"
+#include "com/com_error.h"
+#include "com/com_strings.h"
+#include "com/com_variant.h"
+
+namespace plenwick::com {
+
+using automation::CallArgs;
+using automation::CallKind;
+using automation::Variant;
+
+namespace {
+
+WORD InvokeFlags(CallKind kind) {
+  switch (kind) {
+    case CallKind::Get: return DISPATCH_PROPERTYGET | DISPATCH_METHOD;
+    case CallKind::Put: return DISPATCH_PROPERTYPUT;
+    case CallKind::Method: return DISPATCH_METHOD;
+  }
+  return DISPATCH_METHOD;
+}
+
+// The member's DISPID first, then those of the named arguments, from one lookup.
+std::vector<DISPID> LookUp(IDispatch& dispatch, const std::string& member,
+                           const CallArgs& args) {
+  std::vector<std::string> names{member};
+  for (const auto& arg : args.named) names.push_back(arg.name);
+  std::vector<std::wstring> wide;
+  for (const auto& name : names) wide.push_back(Widen(name));
+  std::vector<LPOLESTR> pointers;
+  for (auto& name : wide) pointers.push_back(name.data());
+  std::vector<DISPID> ids(names.size(), DISPID_UNKNOWN);
+  const HRESULT hr = dispatch.GetIDsOfNames(IID_NULL, pointers.data(),
+                                            static_cast<UINT>(pointers.size()),
+                                            LOCALE_USER_DEFAULT, ids.data());
+  if (hr == DISP_E_UNKNOWNNAME) {
+    std::string unknown = member;
+    for (size_t i = 0; i < ids.size(); ++i) {
+      if (ids[i] == DISPID_UNKNOWN) {
+        unknown = names[i];
+        break;
+      }
+    }
+    ThrowComError(member, hr, "Unknown name \"" + unknown + "\"");
+  }
+  if (FAILED(hr)) ThrowComError(member, hr);
+  return ids;
+}
+
+}  // namespace
+
+ComDispatch::ComDispatch(IDispatch* dispatch) : dispatch_(dispatch) { dispatch_->AddRef(); }
+
+ComDispatch::~ComDispatch() { dispatch_->Release(); }
+
+Variant ComDispatch::Invoke(const std::string& member, CallKind kind, CallArgs& args) {
+  const std::vector<DISPID> ids = LookUp(*dispatch_, member, args);
+  InvokeArguments arguments(args, kind, std::vector<DISPID>(ids.begin() + 1, ids.end()));
+
+  VARIANT result;
+  VariantInit(&result);
+  EXCEPINFO info{};
+  UINT argumentError = 0;
+  const HRESULT hr =
+      dispatch_->Invoke(ids.front(), IID_NULL, LOCALE_USER_DEFAULT, InvokeFlags(kind),
+                        arguments.params(), kind == CallKind::Put ? nullptr : &result, &info,
+                        &argumentError);
+  if (FAILED(hr)) {
+    VariantClear(&result);
+    ThrowInvokeError(member, hr, info);
+  }
+  arguments.WriteBack(args);
+  try {
+    Variant value = FromVariant(result);
+    VariantClear(&result);
+    return value;
+  } catch (...) {
+    VariantClear(&result);
+    throw;
+  }
+}
+
+}  // namespace plenwick::com

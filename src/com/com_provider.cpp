@@ -1,0 +1,79 @@
+#include "com/com_provider.h"
+
+#include <objbase.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "automation/automation_error.h"
+#include "automation/provider_registry.h"
+#include "com/com_dispatch.h"
+#include "com/com_error.h"
+#include "com/com_strings.h"
+
+namespace plenwick::com {
+
+using automation::Variant;
+
+namespace {
+
+std::mutex& RegistrationMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+// ProgID -> the thread whose apartment this module initialised for it.
+std::map<std::string, DWORD>& Registrations() {
+  static std::map<std::string, DWORD> registrations;
+  return registrations;
+}
+
+Variant CreateComObject(const std::string& progId, DWORD apartmentThread) {
+  // Word's objects belong to the apartment that created them; a call from any other
+  // thread would need marshalling the engine never does.
+  if (GetCurrentThreadId() != apartmentThread) {
+    throw automation::AutomationError(
+        "CreateOleObject", "Microsoft Word can be driven only from the thread that registered it",
+        static_cast<uint32_t>(RPC_E_WRONG_THREAD));
+  }
+  CLSID clsid;
+  HRESULT hr = CLSIDFromProgID(Widen(progId).c_str(), &clsid);
+  if (FAILED(hr)) ThrowComError("CreateOleObject", hr);
+  IDispatch* dispatch = nullptr;
+  hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                        reinterpret_cast<void**>(&dispatch));
+  if (FAILED(hr)) ThrowComError("CreateOleObject", hr);
+  Variant application(std::make_shared<ComDispatch>(dispatch));
+  dispatch->Release();
+  return application;
+}
+
+}  // namespace
+
+bool RegisterComProvider(const std::string& progId) {
+  std::lock_guard<std::mutex> lock(RegistrationMutex());
+  auto found = Registrations().find(progId);
+  if (found == Registrations().end()) {
+    // S_FALSE (already single-threaded, e.g. by the window system) counts like S_OK and is
+    // balanced the same way; RPC_E_CHANGED_MODE means a multi-threaded apartment.
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return false;
+    found = Registrations().emplace(progId, GetCurrentThreadId()).first;
+  }
+  const DWORD thread = found->second;
+  automation::RegisterProvider(progId, kProviderName, kProviderPriority,
+                               [progId, thread] { return CreateComObject(progId, thread); });
+  return true;
+}
+
+void UnregisterComProvider(const std::string& progId) {
+  std::lock_guard<std::mutex> lock(RegistrationMutex());
+  auto found = Registrations().find(progId);
+  if (found == Registrations().end()) return;
+  automation::UnregisterProvider(progId, kProviderName);
+  // COM is ended only on the thread it was started on; elsewhere the thread's exit does.
+  if (found->second == GetCurrentThreadId()) CoUninitialize();
+  Registrations().erase(found);
+}
+
+}  // namespace plenwick::com
