@@ -4,29 +4,78 @@ namespace plenwick::textstats {
 
 namespace {
 
+// Separates words and is counted among the characters with spaces.
 bool IsSpace(char32_t c) {
-  return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n' || c == U'\v' || c == U'\f' ||
-         c == 0x00A0 || c == 0x2002 || c == 0x2003 || c == 0x3000;
+  return c == U' ' || c == U'\t' || c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+         c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-bool IsBreak(char32_t c) { return c == U'\r' || c == U'\n' || c == U'\v' || c == U'\f'; }
+// Separates words and paragraphs or lines; not counted, except the line break with spaces.
+bool IsMark(char32_t c) {
+  return c == U'\r' || c == U'\n' || c == U'\v' || c == U'\f' || c == 0x0E || c == 0x07 ||
+         c == 0x2028 || c == 0x2029;
+}
+
+bool EndsParagraph(char32_t c) { return c == U'\r' || c == U'\f' || c == 0x2029; }
+
+// Punctuation of East Asian text: counted as a character, not as a word, and a word break.
+bool IsFarEastPunctuation(char32_t c) {
+  return (c >= 0x3001 && c <= 0x303F) || (c >= 0xFF01 && c <= 0xFF0F) ||
+         (c >= 0xFF1A && c <= 0xFF20) || (c >= 0xFF3B && c <= 0xFF40) ||
+         (c >= 0xFF5B && c <= 0xFF65);
+}
 
 }  // namespace
+
+bool IsFarEastWordCharacter(char32_t c) {
+  return (c >= 0x3040 && c <= 0x30FF) ||    // hiragana, katakana
+         (c >= 0x3100 && c <= 0x312F) ||    // bopomofo
+         (c >= 0x31F0 && c <= 0x31FF) ||    // katakana extensions
+         (c >= 0x3400 && c <= 0x4DBF) ||    // CJK extension A
+         (c >= 0x4E00 && c <= 0x9FFF) ||    // CJK unified ideographs
+         (c >= 0xF900 && c <= 0xFAFF) ||    // compatibility ideographs
+         (c >= 0xFF66 && c <= 0xFF9F) ||    // half-width katakana
+         (c >= 0x20000 && c <= 0x3FFFF);    // supplementary ideographs
+}
 
 Statistics CountStatistics(std::u32string_view text) {
   Statistics s;
   bool inWord = false;
+  bool paragraphHasText = false;
   for (char32_t c : text) {
+    if (c == 0x1F) continue;  // optional hyphen: invisible unless a line breaks there
+    if (IsMark(c)) {
+      inWord = false;
+      if (c == U'\v') ++s.charactersWithSpaces;
+      if (EndsParagraph(c)) {
+        if (paragraphHasText) ++s.paragraphs;
+        paragraphHasText = false;
+      }
+      continue;
+    }
     if (IsSpace(c)) {
       inWord = false;
-      if (!IsBreak(c)) ++s.charactersWithSpaces;
+      ++s.charactersWithSpaces;
       continue;
     }
     ++s.characters;
     ++s.charactersWithSpaces;
+    paragraphHasText = true;
+    if (IsFarEastWordCharacter(c)) {
+      ++s.farEastCharacters;
+      ++s.words;
+      inWord = false;
+      continue;
+    }
+    if (IsFarEastPunctuation(c)) {
+      ++s.farEastCharacters;
+      inWord = false;
+      continue;
+    }
     if (!inWord) ++s.words;
     inWord = true;
   }
+  if (paragraphHasText) ++s.paragraphs;
   return s;
 }
 
@@ -35,16 +84,24 @@ std::u32string Utf8ToUtf32(std::string_view utf8) {
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
     const auto b = static_cast<unsigned char>(utf8[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + extra >= utf8.size() + (extra == 0 ? 1 : 0)) {
+    const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    bool valid = extra >= 0 && i + static_cast<size_t>(extra) < utf8.size();
+    char32_t c = 0;
+    if (valid) {
+      c = extra == 0 ? b : (b & (0x3F >> extra));
+      for (int k = 1; k <= extra && valid; ++k) {
+        const auto cont = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
+        valid = (cont & 0xC0) == 0x80;
+        c = (c << 6) | (cont & 0x3F);
+      }
+    }
+    if (!valid) {
       out.push_back(0xFFFD);
       ++i;
       continue;
     }
-    char32_t c = extra == 0 ? b : (b & (0x3F >> extra));
-    for (int k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
     out.push_back(c);
-    i += extra + 1;
+    i += static_cast<size_t>(extra) + 1;
   }
   return out;
 }

@@ -1,0 +1,83 @@
+#pragma once
+// One open word-processing document: its package, the parts read so far and what changed.
+// Parts are read only when something needs them; a save writes back only changed parts.
+
+#include <memory>
+#include <optional>
+#include <pugixml.hpp>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "wordml/model/formatting.h"
+#include "wordml/model/wml_names.h"
+#include "wordml/package/relationships.h"
+#include "wordml/package/zip_package.h"
+
+namespace plenwick::wordml {
+
+// The document cannot be opened; what() is the message a user is shown.
+class DocumentError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class NoteKind { Footnote, Endnote };
+
+class WordDocument {
+ public:
+  // Opens a document. `password` is used only when the file is an encrypted package.
+  static std::unique_ptr<WordDocument> Open(const std::string& path, const std::string& password);
+
+  const std::string& path() const { return path_; }
+  bool wasEncrypted() const { return wasEncrypted_; }
+
+  const WmlNames& names() const { return names_; }
+  pugi::xml_node Body() const { return body_; }
+  const StyleSheet& Styles();
+
+  // The notes the main story refers to, in the order of their references; separator
+  // notes are not among them, nothing refers to them.
+  const std::vector<pugi::xml_node>& ReferencedNotes(NoteKind kind);
+  const WmlNames& NoteNames(NoteKind kind);
+
+  // Records that the main document part changed and must be written at the next save.
+  void MarkChanged() {
+    mainChanged_ = true;
+    footnotes_.referenced.reset();
+    endnotes_.referenced.reset();
+  }
+
+  // Writes the document to `path` in the format it was opened in, encrypted with
+  // `password` when that is not empty. The file is replaced atomically.
+  void SaveAs(const std::string& path, const std::string& password);
+
+ private:
+  WordDocument() = default;
+  void Load(std::string packageBytes);
+  struct NotesPart {
+    bool loaded = false;
+    pugi::xml_document doc;
+    WmlNames names;
+    std::unordered_map<std::string, pugi::xml_node> byId;  // normal notes only
+    std::optional<std::vector<pugi::xml_node>> referenced;
+  };
+  NotesPart& Notes(NoteKind kind);
+
+  std::string path_;
+  std::string original_;  // the file's bytes, written back as they are when nothing changed
+  bool wasEncrypted_ = false;
+  std::unique_ptr<ZipPackage> package_;
+  std::string mainPart_;
+  std::vector<Relationship> mainRels_;
+  pugi::xml_document main_;
+  WmlNames names_;
+  pugi::xml_node body_;
+  bool mainChanged_ = false;
+  pugi::xml_document stylesPart_;
+  std::optional<StyleSheet> styles_;
+  NotesPart footnotes_, endnotes_;
+};
+
+}  // namespace plenwick::wordml

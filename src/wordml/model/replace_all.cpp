@@ -1,0 +1,408 @@
+#include "wordml/model/replace_all.h"
+
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+#include "wordml/model/run_properties.h"
+#include "wordml/model/story.h"
+
+namespace plenwick::wordml {
+
+namespace {
+
+constexpr const char* kSplitMarker = "plenwick-paragraph-split";
+
+bool IsContent(const WmlNames& w, const pugi::xml_node& c) {
+  return c.type() == pugi::node_element && !w.Is(c, "rPr");
+}
+
+pugi::xml_node NewText(const WmlNames& w, pugi::xml_node run, pugi::xml_node after,
+                       std::u32string_view text) {
+  pugi::xml_node t = run.insert_child_after(w.Name("t").c_str(), after);
+  t.append_attribute("xml:space") = "preserve";
+  t.text().set(Utf32To8(text).c_str());
+  return t;
+}
+
+void SetText(pugi::xml_node t, std::u32string_view text) {
+  if (!t.attribute("xml:space")) t.append_attribute("xml:space") = "preserve";
+  t.text().set(Utf32To8(text).c_str());
+}
+
+// Leaves in `t` only the characters [lo, hi) of its text, moving the rest into new w:t
+// siblings; returns the element holding [lo, hi). The left part keeps the original element
+// so that what precedes stays where earlier matches expect it.
+pugi::xml_node SplitText(const WmlNames& w, pugi::xml_node t, size_t lo, size_t hi) {
+  const std::u32string text = Utf8To32(t.text().get());
+  pugi::xml_node run = t.parent();
+  if (hi < text.size()) {
+    NewText(w, run, t, std::u32string_view(text).substr(hi));
+  }
+  if (lo > 0) {
+    SetText(t, std::u32string_view(text).substr(0, lo));
+    return NewText(w, run, t, std::u32string_view(text).substr(lo, hi - lo));
+  }
+  if (hi < text.size()) SetText(t, std::u32string_view(text).substr(0, hi));
+  return t;
+}
+
+// Writes the replacement characters into `run` before `before` (or at its end).
+std::vector<pugi::xml_node> InsertPieces(const WmlNames& w, pugi::xml_node run,
+                                         pugi::xml_node before, std::u32string_view chars) {
+  std::vector<pugi::xml_node> inserted;
+  auto add = [&](const char* local) {
+    const std::string name = local == kSplitMarker ? local : w.Name(local);
+    pugi::xml_node n = before ? run.insert_child_before(name.c_str(), before)
+                              : run.append_child(name.c_str());
+    inserted.push_back(n);
+    return n;
+  };
+  std::u32string pending;
+  auto flush = [&] {
+    if (pending.empty()) return;
+    pugi::xml_node t = add("t");
+    t.append_attribute("xml:space") = "preserve";
+    t.text().set(Utf32To8(pending).c_str());
+    pending.clear();
+  };
+  for (char32_t c : chars) {
+    const char* element = nullptr;
+    const char* breakType = nullptr;
+    switch (c) {
+      case U'\t': element = "tab"; break;
+      case kLineBreak: element = "br"; break;
+      case kPageBreak: element = "br"; breakType = "page"; break;
+      case kColumnBreak: element = "br"; breakType = "column"; break;
+      case kNonBreakingHyphen: element = "noBreakHyphen"; break;
+      case kOptionalHyphen: element = "softHyphen"; break;
+      case kParagraphMark: element = kSplitMarker; break;
+      default: pending.push_back(c); continue;
+    }
+    flush();
+    pugi::xml_node n = add(element);
+    if (breakType) n.append_attribute(w.Name("type").c_str()) = breakType;
+  }
+  flush();
+  return inserted;
+}
+
+void CopyAttributes(pugi::xml_node to, const pugi::xml_node& from) {
+  for (pugi::xml_attribute a : from.attributes()) {
+    const std::string_view name = a.name();
+    // Paragraph identifiers must stay unique.
+    if (name.size() > 7 && (name.substr(name.size() - 7) == ":paraId" ||
+                            name.substr(name.size() - 7) == ":textId")) {
+      continue;
+    }
+    to.append_attribute(a.name()) = a.value();
+  }
+}
+
+// A run holding the mark's formatting, appended at the end of paragraph `p`.
+pugi::xml_node RunWithMarkFormat(const WmlNames& w, pugi::xml_node p) {
+  pugi::xml_node run = p.append_child(w.Name("r").c_str());
+  const pugi::xml_node markRpr = w.Child(w.Child(p, "pPr"), "rPr");
+  if (markRpr) {
+    pugi::xml_node rPr = run.append_copy(markRpr);
+    // Revision marks of a paragraph mark have no meaning on a run.
+    for (const char* local : {"ins", "del", "moveFrom", "moveTo", "rPrChange"}) {
+      RemoveRprChild(w, rPr, local);
+    }
+  }
+  return run;
+}
+
+// Moves `first`..`last` (children of one run) into a run of their own, so that formatting
+// can be set on exactly them. Returns that run.
+pugi::xml_node IsolateRun(const WmlNames& w, pugi::xml_node first, pugi::xml_node last) {
+  pugi::xml_node run = first.parent();
+  const pugi::xml_node rPr = w.Child(run, "rPr");
+  auto newRun = [&](bool beforeRun) {
+    pugi::xml_node r = beforeRun ? run.parent().insert_child_before(run.name(), run)
+                                 : run.parent().insert_child_after(run.name(), run);
+    CopyAttributes(r, run);
+    if (rPr) r.append_copy(rPr);
+    return r;
+  };
+  bool leading = false;
+  for (pugi::xml_node c = run.first_child(); c && c != first; c = c.next_sibling()) {
+    leading = leading || IsContent(w, c);
+  }
+  if (leading) {
+    pugi::xml_node before = newRun(true);
+    while (run.first_child() != first) {
+      pugi::xml_node c = run.first_child();
+      if (c == rPr) c = c.next_sibling();
+      if (c == first) break;
+      before.append_move(c);
+    }
+  }
+  if (last.next_sibling()) {
+    pugi::xml_node after = newRun(false);
+    while (pugi::xml_node c = last.next_sibling()) after.append_move(c);
+  }
+  return run;
+}
+
+void RemoveIfEmptyRun(const WmlNames& w, pugi::xml_node run) {
+  if (!w.Is(run, "r")) return;
+  for (pugi::xml_node c = run.first_child(); c; c = c.next_sibling()) {
+    if (IsContent(w, c)) return;
+  }
+  run.parent().remove_child(run);
+}
+
+// Deleting the mark of `p` joins it with the paragraph after it; the joined paragraph
+// keeps the formatting of the mark that remains, the later one.
+void MergeWithNext(const WmlNames& w, pugi::xml_node p) {
+  pugi::xml_node next = p.next_sibling();
+  while (next && next.type() != pugi::node_element) next = next.next_sibling();
+  if (!next || !w.Is(next, "p")) return;
+  if (pugi::xml_node pPr = w.Child(p, "pPr")) p.remove_child(pPr);
+  if (pugi::xml_node nextPpr = w.Child(next, "pPr")) p.prepend_move(nextPpr);
+  while (pugi::xml_node c = next.first_child()) {
+    if (w.Is(c, "pPr")) {
+      next.remove_child(c);
+      continue;
+    }
+    p.append_move(c);
+  }
+  next.parent().remove_child(next);
+}
+
+// Ends a paragraph where `marker` stands: everything before it moves to a new paragraph
+// inserted before, with the same paragraph formatting (but no section break).
+void SplitParagraphAt(const WmlNames& w, pugi::xml_node marker) {
+  pugi::xml_node child = marker;
+  pugi::xml_node parent = marker.parent();
+  while (parent && !w.Is(parent, "p")) {
+    pugi::xml_node clone = parent.parent().insert_child_before(parent.name(), parent);
+    CopyAttributes(clone, parent);
+    pugi::xml_node props;
+    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
+      const std::string_view local = LocalName(c);
+      if (local.size() > 2 && local.substr(local.size() - 2) == "Pr") props = c;
+    }
+    if (props) clone.append_copy(props);
+    while (parent.first_child() != child) {
+      pugi::xml_node c = parent.first_child();
+      if (c == props) c = c.next_sibling();
+      if (c == child) break;
+      clone.append_move(c);
+    }
+    child = parent;
+    parent = parent.parent();
+  }
+  if (!parent) return;
+  pugi::xml_node q = parent.parent().insert_child_before(parent.name(), parent);
+  CopyAttributes(q, parent);
+  if (pugi::xml_node pPr = w.Child(parent, "pPr")) {
+    pugi::xml_node copy = q.append_copy(pPr);
+    while (pugi::xml_node s = w.Child(copy, "sectPr")) copy.remove_child(s);
+  }
+  for (pugi::xml_node c = parent.first_child(); c && c != child;) {
+    pugi::xml_node next = c.next_sibling();
+    if (!w.Is(c, "pPr")) q.append_move(c);
+    c = next;
+  }
+  marker.parent().remove_child(marker);
+}
+
+// Joins the w:t elements that follow `t` in its run into it, as Word writes one text per
+// run. `t` itself stays, so that earlier characters keep their element.
+void JoinTextsFrom(const WmlNames& w, pugi::xml_node t) {
+  if (!t || !w.Is(t, "t")) return;
+  std::string joined;
+  bool changed = false;
+  while (pugi::xml_node next = t.next_sibling()) {
+    if (!w.Is(next, "t")) break;
+    if (!changed) joined = t.text().get();
+    joined += next.text().get();
+    t.parent().remove_child(next);
+    changed = true;
+  }
+  if (!changed) return;
+  if (!t.attribute("xml:space")) t.append_attribute("xml:space") = "preserve";
+  t.text().set(joined.c_str());
+}
+
+class Replacer {
+ public:
+  Replacer(const WmlNames& w, const ReplaceRequest& request, const StylesProvider& styles)
+      : w_(w), request_(request), styles_(styles), replacement_(ParseReplacement(request.replaceText)) {
+    findFormat_ = request.format && request.find.any();
+    replaceFormat_ = request.format && request.replacement.any();
+    keepText_ = replacement_.chars.empty() && replaceFormat_;
+  }
+
+  int Run(pugi::xml_node root, const FindPattern& pattern) {
+    const Story story = ReadStory(w_, root);
+    std::vector<uint32_t> atomOf(story.text.size());
+    for (uint32_t k = 0; k < story.atoms.size(); ++k) {
+      const Atom& a = story.atoms[k];
+      for (size_t i = a.start; i < a.start + a.length; ++i) atomOf[i] = k;
+    }
+    std::vector<signed char> formatOk(story.atoms.size(), -1);
+    auto acceptable = [&](size_t s, size_t e) {
+      for (uint32_t k = atomOf[s]; k <= atomOf[e - 1]; ++k) {
+        const Atom& a = story.atoms[k];
+        if (a.kind == AtomKind::ParagraphMark && a.fixed && !keepText_) return false;
+        if (!findFormat_) continue;
+        if (formatOk[k] < 0) {
+          const pugi::xml_node holder = a.kind == AtomKind::ParagraphMark ? a.node : a.node.parent();
+          formatOk[k] = request_.find.Matches(EffectiveFormat(w_, holder, styles_())) ? 1 : 0;
+        }
+        if (!formatOk[k]) return false;
+      }
+      return true;
+    };
+
+    std::vector<std::pair<size_t, size_t>> matches;
+    const std::u32string_view text = story.text;
+    for (size_t i = 0; i < text.size();) {
+      const size_t e = pattern.MatchAt(text, i, request_.options);
+      if (e != std::u32string_view::npos && e > i && acceptable(i, e)) {
+        matches.emplace_back(i, e);
+        i = e;
+      } else {
+        ++i;
+      }
+    }
+    if (request_.dryRun) return static_cast<int>(matches.size());
+    // From the last match back: every change then lies after what is still to be done.
+    for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
+      Apply(story, atomOf, it->first, it->second);
+    }
+    return static_cast<int>(matches.size());
+  }
+
+ private:
+  void Apply(const Story& story, const std::vector<uint32_t>& atomOf, size_t s, size_t e) {
+    std::deque<pugi::xml_node> nodes;
+    for (uint32_t k = atomOf[e - 1] + 1; k-- > atomOf[s];) {
+      const Atom& a = story.atoms[k];
+      if (a.kind == AtomKind::Text) {
+        const size_t lo = (s > a.start ? s : a.start) - a.start;
+        const size_t hi = (e < a.start + a.length ? e : a.start + a.length) - a.start;
+        nodes.push_front(SplitText(w_, a.node, lo, hi));
+      } else {
+        nodes.push_front(a.node);
+      }
+    }
+    if (keepText_) {
+      FormatFound(nodes);
+      return;
+    }
+    const std::u32string_view found = std::u32string_view(story.text).substr(s, e - s);
+    std::u32string chars = replacement_.chars;
+    if (!request_.options.matchCase) chars = AdaptCase(std::move(chars), found);
+    if (replacement_.hasFoundText) {
+      std::u32string expanded;
+      for (char32_t c : chars) {
+        if (c == kFoundTextMarker) expanded.append(found);
+        else expanded.push_back(c);
+      }
+      chars = std::move(expanded);
+    }
+
+    // The replacement takes the formatting of the first character found.
+    const pugi::xml_node first = nodes.front();
+    std::vector<pugi::xml_node> inserted;
+    if (!chars.empty()) {
+      if (w_.Is(first, "p")) {
+        inserted = InsertPieces(w_, RunWithMarkFormat(w_, first), pugi::xml_node(), chars);
+      } else {
+        inserted = InsertPieces(w_, first.parent(), first, chars);
+      }
+    }
+    // Where the texts of the run are joined again afterwards: the text before the match,
+    // which keeps its element, or else the first text inserted.
+    pugi::xml_node joinAt;
+    if (!w_.Is(first, "p")) {
+      const pugi::xml_node start = inserted.empty() ? first : inserted.front();
+      const pugi::xml_node prev = start.previous_sibling();
+      if (prev && w_.Is(prev, "t")) joinAt = prev;
+      else if (!inserted.empty()) joinAt = inserted.front();
+    }
+    std::vector<pugi::xml_node> marks;
+    for (pugi::xml_node n : nodes) {
+      if (w_.Is(n, "p")) {
+        marks.push_back(n);
+        continue;
+      }
+      pugi::xml_node run = n.parent();
+      run.remove_child(n);
+      RemoveIfEmptyRun(w_, run);
+    }
+    for (auto it = marks.rbegin(); it != marks.rend(); ++it) MergeWithNext(w_, *it);
+    if (!replaceFormat_) JoinTextsFrom(w_, joinAt);
+    if (!inserted.empty() && replaceFormat_) {
+      pugi::xml_node run = IsolateRun(w_, inserted.front(), inserted.back());
+      ApplyFormat(w_, run, request_.replacement, styles_());
+    }
+    for (pugi::xml_node n : inserted) {
+      if (std::string_view(n.name()) == kSplitMarker) SplitParagraphAt(w_, n);
+    }
+  }
+
+  // Empty replacement text with replacement formatting: the found text stays and takes
+  // the formatting.
+  void FormatFound(const std::deque<pugi::xml_node>& nodes) {
+    size_t i = 0;
+    while (i < nodes.size()) {
+      if (w_.Is(nodes[i], "p")) {
+        ApplyFormat(w_, nodes[i++], request_.replacement, styles_());
+        continue;
+      }
+      size_t j = i;
+      while (j + 1 < nodes.size() && nodes[j + 1].parent() == nodes[i].parent()) ++j;
+      const pugi::xml_node run = IsolateRun(w_, nodes[i], nodes[j]);
+      ApplyFormat(w_, run, request_.replacement, styles_());
+      i = j + 1;
+    }
+  }
+
+  const WmlNames& w_;
+  const ReplaceRequest& request_;
+  const StylesProvider& styles_;
+  ReplacementText replacement_;
+  bool findFormat_ = false, replaceFormat_ = false, keepText_ = false;
+};
+
+int FormatOnly(const WmlNames& w, pugi::xml_node root, const ReplaceRequest& request,
+               const StyleSheet& styles) {
+  // Each matching run or paragraph mark is one stretch of the hits; formatting is
+  // uniform inside a run, so no run needs splitting.
+  std::vector<pugi::xml_node> hits;
+  for (pugi::xml_node run : StoryRuns(w, root)) {
+    if (request.find.Matches(EffectiveFormat(w, run, styles))) hits.push_back(run);
+  }
+  for (pugi::xml_node p : StoryParagraphs(w, root)) {
+    if (request.find.Matches(EffectiveFormat(w, p, styles))) hits.push_back(p);
+  }
+  if (request.replacement.any() && !request.dryRun) {
+    for (pugi::xml_node n : hits) ApplyFormat(w, n, request.replacement, styles);
+  }
+  return static_cast<int>(hits.size());
+}
+
+}  // namespace
+
+int ReplaceAll(const WmlNames& w, pugi::xml_node root, const ReplaceRequest& request,
+               const StylesProvider& styles) {
+  const FindPattern pattern(request.findText);
+  if (pattern.empty()) {
+    // Without a text, only formatting can be looked for.
+    if (!request.format || !request.find.any()) return 0;
+    if (!ParseReplacement(request.replaceText).chars.empty()) {
+      throw PatternError("Replacing formatting found without a Find What text by new text is "
+                         "not supported by the built-in engine");
+    }
+    return FormatOnly(w, root, request, styles());
+  }
+  Replacer replacer(w, request, styles);
+  return replacer.Run(root, pattern);
+}
+
+}  // namespace plenwick::wordml

@@ -1,0 +1,21 @@
+#pragma once
+// Parsing and writing the XML parts of a package. Parts come from untrusted files: no DTD
+// or entity is ever resolved (the parser knows only the five predefined entities), a part
+// that is not well-formed is refused, and so is absurd nesting.
+
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+
+namespace plenwick::wordml {
+
+constexpr int kMaxXmlDepth = 512;
+
+// Parses `content` into `doc`; throws PackageError naming `partName` when it is not
+// well-formed, declares a DTD, or nests deeper than kMaxXmlDepth.
+void ParseXmlPart(pugi::xml_document& doc, std::string_view content, const std::string& partName);
+
+// The part as UTF-8 text, declaration included, without added indentation.
+std::string WriteXmlPart(const pugi::xml_document& doc);
+
+}  // namespace plenwick::wordml
