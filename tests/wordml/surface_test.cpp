@@ -133,16 +133,36 @@ TEST_F(SurfaceTest, OptionsTheEngineDoesNotHaveAreRefusedClearly) {
   EXPECT_THROW(find.Put("Execute", Variant(1)), AutomationError);
 }
 
-TEST_F(SurfaceTest, APasswordIsNeverDroppedSilentlyAtSave) {
-  const std::string before = ReadFile(path);
+TEST_F(SurfaceTest, APasswordPutBeforeSavingEncryptsTheDocument) {
   Open();
   Doc().Put("Password", Variant("secret"));
   Doc().Get("Content").Get("Font").Put("Size", Variant(12.0f).asRef());
-  EXPECT_THROW(Doc().Call("SaveAs", {Variant(path).asRef()}), AutomationError);
-  EXPECT_EQ(ReadFile(path), before);
-  // An empty password means none: the document is saved in the clear.
-  Doc().Put("Password", Variant(""));
-  EXPECT_NO_THROW(Doc().Call("SaveAs", {Variant(path).asRef()}));
+  SaveAndClose();
+  EXPECT_NE(ReadFile(path).rfind("PK", 0), 0u) << "the package must not be stored in the clear";
+
+  struct Case {
+    const char* password;
+    const char* message;  // empty: opens
+  };
+  for (const Case& c : {Case{"", "password"}, Case{"Secret", "The password is incorrect."},
+                        Case{"secret", ""}}) {
+    SCOPED_TRACE(c.password);
+    if (*c.message) {
+      try {
+        Open(c.password);
+        ADD_FAILURE();
+      } catch (const AutomationError& e) {
+        EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+      }
+    } else {
+      Open(c.password);
+      EXPECT_EQ(Doc().Get("Content").Get("Font").Get("Size").toDouble(), 12.0);
+      // An empty password means none: the document is saved in the clear again.
+      Doc().Put("Password", Variant(""));
+      SaveAndClose();
+      EXPECT_EQ(ReadFile(path).rfind("PK", 0), 0u);
+    }
+  }
 }
 
 TEST_F(SurfaceTest, DocumentsThatAreNotPackagesAreNamedInTheError) {
