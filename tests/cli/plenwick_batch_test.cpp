@@ -1,0 +1,83 @@
+// plenwick-batch run as a program over real packages: output, files changed, exit status.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "docx_builder.h"
+
+namespace plenwick::testing {
+namespace {
+
+struct Result {
+  int status;
+  std::string out;
+};
+
+Result Run(const std::string& arguments) {
+  const std::string command = std::string(PLENWICK_BATCH) + " " + arguments + " 2>/dev/null";
+  Result result{-1, ""};
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
+  const int status = ::pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string Quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+class PlenwickBatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WritePackage(folder / "a.docx",
+                 {{"word/document.xml",
+                   DocumentXml("<w:p><w:r><w:t>the cat and the dog</w:t></w:r></w:p>")}});
+    std::ofstream(folder / "broken.docx") << "not a package";
+    std::ofstream(folder / "notes.txt") << "ignored by the filters";
+  }
+  TempFolder folder;
+};
+
+TEST_F(PlenwickBatchTest, ProcessesAFolderAndReportsFailures) {
+  const auto r = Run("--task '{\"kind\":\"tkReplaceText\",\"FindText\":\"the\",\"ReplaceText\":\"a\"}'"
+                     " --task '{\"kind\":\"tkWordCount\"}' --task '{\"kind\":3}' --report " +
+                     Quote(folder / "report.rtf") + " " + Quote(folder.path()));
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("a.docx"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(":5 / unknown\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("broken.docx"), std::string::npos);
+  EXPECT_NE(r.out.find("failed: "), std::string::npos);
+  EXPECT_NE(r.out.find("Totals: 10 words and 0 letters in 2 documents"), std::string::npos);
+  EXPECT_NE(r.out.find("1 of 2 documents failed"), std::string::npos);
+  EXPECT_EQ(r.out.find("notes.txt"), std::string::npos);
+  EXPECT_NE(ReadEntry((folder / "a.docx").string(), "word/document.xml").find("a cat and a dog"),
+            std::string::npos);
+  std::ifstream rtf(folder / "report.rtf");
+  std::stringstream text;
+  text << rtf.rdbuf();
+  EXPECT_EQ(text.str().rfind("{\\rtf1", 0), 0u);
+  EXPECT_NE(text.str().find("Totals: 10 words"), std::string::npos);
+}
+
+TEST_F(PlenwickBatchTest, ExitStatusAndJson) {
+  const auto ok = Run("--json --filter 'A.DOCX' --task '{\"kind\":\"tkLetterCount\"}' " +
+                      Quote(folder.path()));
+  EXPECT_EQ(ok.status, 0) << ok.out;
+  EXPECT_NE(ok.out.find("\"letters\":15"), std::string::npos) << ok.out;
+  EXPECT_NE(ok.out.find("\"words\":null"), std::string::npos) << ok.out;
+  EXPECT_NE(ok.out.find("\"status\":\"ok\""), std::string::npos) << ok.out;
+
+  for (const char* usage : {"", "--task '{\"kind\":\"tkWordCount\",\"Nope\":1}' x",
+                            "--frobnicate x", "/no/such/folder"}) {
+    EXPECT_EQ(Run(usage).status, 2) << usage;
+  }
+}
+
+}  // namespace
+}  // namespace plenwick::testing
