@@ -1,0 +1,38 @@
+#pragma once
+// Word's find and replacement texts, with their ^ codes, turned into what LibreOffice's
+// search takes: a regular expression (ICU syntax) for the find text, and the pieces of the
+// replacement, which the provider inserts hit by hit so that the case of each hit carries over.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace plenwick::office {
+
+// A ^ code that is not valid, or that LibreOffice's search cannot match or insert.
+class FindCodeError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A regular expression matching the find text literally, ^ codes translated. Raises
+// FindCodeError for codes without a counterpart (fields, graphics, note marks, breaks...).
+std::string FindTextToRegex(const std::string& findText);
+
+struct ReplacementPiece {
+  enum Kind { Text, FoundText, ParagraphBreak, LineBreak };
+  Kind kind;
+  std::string text;  // UTF-8, for Text
+  bool operator==(const ReplacementPiece& o) const { return kind == o.kind && text == o.text; }
+};
+
+// The replacement text as pieces: literal text, the found text (^&) and breaks.
+std::vector<ReplacementPiece> ParseReplacementText(const std::string& replaceText);
+
+// The replacement as Word writes it when case is not matched: a found text in capitals
+// (two letters or more, all upper case) gets the replacement in capitals; a found text with
+// an initial capital gets the replacement's first character capitalised when the
+// replacement holds no capitals of its own. Otherwise the replacement as typed. UTF-8 in and out.
+std::string AdaptCase(const std::string& found, const std::string& replacement);
+
+}  // namespace plenwick::office

@@ -1,0 +1,83 @@
+#pragma once
+// One document open in the office, with the operations the Word surface maps onto it.
+// Every exchange with the office runs through the session, under its watchdog.
+
+#include <com/sun/star/lang/XComponent.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "office/document_kind.h"
+#include "textstats/word_rules.h"
+
+namespace plenwick::office {
+
+class OfficeSession;
+
+// Font criteria of a find, or formatting of a replacement; unset members are ignored.
+struct FontCriteria {
+  std::optional<float> size;
+  std::optional<std::string> name;
+  std::optional<bool> bold, italic, underline;
+  std::optional<bool> highlight;
+  bool HasFont() const { return size || name || bold || italic || underline; }
+};
+
+struct FindSpec {
+  std::string findText, replaceText;
+  bool matchCase = false;
+  bool matchWholeWord = false;
+  bool format = false;  // the criteria take part
+  FontCriteria find, replacement;
+};
+
+// A story of the document: the main text or one note's text.
+struct StoryRef {
+  enum Kind { Body, Footnote, Endnote } kind = Body;
+  int index = 0;  // 0-based, for notes
+};
+
+class OfficeDocument {
+ public:
+  // Loads the file hidden, read-only (no lock file beside it), with its own filter.
+  OfficeDocument(OfficeSession& session, const std::string& path, const std::string& password);
+  ~OfficeDocument();
+  OfficeDocument(const OfficeDocument&) = delete;
+  OfficeDocument& operator=(const OfficeDocument&) = delete;
+
+  const std::string& path() const { return path_; }
+  DocumentKind kind() const { return kind_; }
+  bool closed() const { return !component_.is(); }
+
+  void SetPassword(const std::string& password) { savePassword_ = password; }
+  // Writes the document in its own format to a temporary file beside `path`, then renames
+  // it over `path`: a failed save leaves the old file as it was.
+  void SaveAs(const std::string& path);
+  // Closes without saving. A document the office lost in a restart closes silently.
+  void Close();
+
+  int32_t NoteCount(StoryRef::Kind kind);
+  textstats::Statistics Count(StoryRef story);
+  // The text of a story, as the office gives it.
+  std::string Text(StoryRef story);
+  // Puts formatting on the whole story.
+  void SetFont(StoryRef story, const FontCriteria& font);
+  // Replaces every match in the main text (or, with `replace` false, only finds them);
+  // returns the number of matches.
+  int32_t ReplaceAll(const FindSpec& spec, bool replace = true);
+
+ private:
+  void Check(const char* member) const;
+
+  OfficeSession& session_;
+  uint64_t generation_;
+  std::string path_;
+  DocumentKind kind_;
+  std::string filter_;
+  std::string savePassword_;
+  css::uno::Reference<css::lang::XComponent> component_;
+};
+
+}  // namespace plenwick::office

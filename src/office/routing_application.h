@@ -1,0 +1,30 @@
+#pragma once
+// The application object the batch engine gets on systems without Word: it holds the
+// built-in engine's application and, once a document needs it, LibreOffice's. Each
+// document goes to the engine that can write it (Word 97-2003, RTF and OpenDocument text
+// to LibreOffice, everything else to the built-in engine), and the calls that follow
+// (ActiveDocument, Selection, ...) go to the engine that opened the last document.
+
+#include <string>
+
+#include "automation/variant.h"
+
+namespace plenwick::office {
+
+struct RoutingOptions {
+  // Where each engine's application object is created from.
+  std::string builtinProgId = "Word.Application";
+  std::string officeProgId = "Plenwick.Office.Application";
+};
+
+// The routing application object. Creates the built-in engine's application at once and
+// raises when it cannot; LibreOffice's is created at the first document that needs it.
+automation::Variant CreateRoutingApplication(const RoutingOptions& options = {});
+
+// Registers the routing application as a provider of "Word.Application" (priority 1, so
+// that it is asked before the built-in engine it wraps).
+void RegisterRoutingProvider();
+
+constexpr const char* kRoutingProviderName = "built-in engine with LibreOffice";
+
+}  // namespace plenwick::office

@@ -1,0 +1,217 @@
+// Real documents through LibreOffice: the corpus's Word 97-2003 files, the RC4-encrypted
+// ones with their passwords, passwords put on plain files, and an office that hangs or
+// crashes in the middle of a run.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <functional>
+#include <map>
+
+#include "office/document_kind.h"
+#include "office_fixture.h"
+
+namespace plenwick::testing {
+namespace {
+
+using automation::Variant;
+const fs::path kCorpus = PLENWICK_CORPUS;
+constexpr const char* kWord6Message =
+    "LibreOffice cannot write Word 6.0/95 documents; the document was left unchanged";
+constexpr const char* kWrongPassword = "The password is incorrect. The document cannot be opened.";
+
+// The words of a document's main text, read through a fresh LibreOffice application.
+int32_t WordsOf(const std::string& path, const std::string& password) {
+  Variant app = office::CreateLibreOfficeApplication();
+  int32_t words = -1;
+  try {
+    app.Get("Documents").CallNamed("Open", {{"FileName", Variant(path)},
+                                            {"PasswordDocument", Variant(password)}});
+    words = app.Get("ActiveDocument").Call("ComputeStatistics", {Variant(0)}).toInt32();
+  } catch (...) {
+    app.Call("Quit");
+    throw;
+  }
+  app.Call("Quit");
+  return words;
+}
+
+class CorpusTest : public OfficeTest {};
+
+TEST_F(CorpusTest, EveryWord97DocumentIsProcessedAndNoneIsHalfWritten) {
+  std::map<std::string, std::string> before;
+  for (const auto& entry : fs::directory_iterator(kCorpus / "doc")) {
+    if (entry.path().extension() != ".doc") continue;
+    const std::string copy = Copy(entry.path(), entry.path().filename().string());
+    before[copy] = ReadBytes(copy);
+    host.rows.push_back({copy});
+  }
+  ASSERT_GT(host.rows.size(), 150u);
+  host.AddTask(engine::tkWordCount).IncludeNotes = true;
+  host.AddTask(engine::tkLetterCount);
+  auto& replace = host.AddTask(engine::tkReplaceText);
+  replace.FindText = "and";
+  replace.ReplaceText = "und";
+  host.AddTask(engine::tkSetFontSize).Size = 11;
+  engine.RunBatch();
+
+  int failed = 0;
+  for (size_t i = 0; i < engine.Outcomes().size(); ++i) {
+    const std::string& path = engine.ReportLines()[3 * i];
+    const auto& outcome = engine.Outcomes()[i];
+    if (outcome.failed) {
+      ++failed;
+      // Only Word 6.0/95 files, which the office cannot write, may fail; they stay as they were.
+      EXPECT_EQ(outcome.error, kWord6Message) << path;
+      EXPECT_EQ(ReadBytes(path), before[path]) << path;
+    } else {
+      EXPECT_EQ(office::SniffDocumentKind(path), office::DocumentKind::Word97) << path;
+    }
+  }
+  EXPECT_LT(failed, 20);
+  EXPECT_GT(engine.TotalWords(), 100000);
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    EXPECT_EQ(entry.path().filename().string().find(".plenwick-"), std::string::npos)
+        << "temporary file left: " << entry.path();
+  }
+  EXPECT_EQ(Info().starts, 1);  // no crash, no restart
+}
+
+TEST_F(CorpusTest, EncryptedDocumentsOpenWithTheirPasswordsAndStayEncrypted) {
+  struct Case {
+    const char* file;
+    const char* password;
+    const char* word;  // a word of the document, removed by the run
+  };
+  const Case cases[] = {
+      {"msoffcrypto__tests__inputs__rc4cryptoapi_password.doc", "Password1234_", "lorem"},
+      {"poi__test-data__document__password_password_cryptoapi.doc", "password", "This"},
+      {"poi__test-data__document__password_tika_binaryrc4.doc", "tika", "This"},
+  };
+  for (const auto& c : cases) {
+    const std::string doc = Copy(kCorpus / "encrypted" / c.file, c.file);
+    FakeHost one;
+    one.rows = {{doc}};
+    one.password = c.password;
+    one.AddTask(engine::tkWordCount);
+    one.AddTask(engine::tkReplaceText).FindText = c.word;
+    engine::BatchEngine run(one, kProgId);
+    run.RunBatch();
+    ASSERT_EQ(run.FailedCount(), 0) << c.file << ": " << run.Outcomes()[0].error;
+    EXPECT_GT(run.WordCount(), 0) << c.file;
+    EXPECT_TRUE(office::IsPasswordProtected(doc, office::DocumentKind::Word97)) << c.file;
+    EXPECT_EQ(WordsOf(doc, c.password), run.WordCount() - 1) << c.file;
+    try {
+      WordsOf(doc, "not the password");
+      ADD_FAILURE() << c.file << " opened with a wrong password";
+    } catch (const automation::AutomationError& e) {
+      EXPECT_STREQ(e.what(), kWrongPassword);
+    }
+  }
+}
+
+TEST_F(CorpusTest, AWrongOrMissingPasswordFailsClearlyAndLeavesTheFileAlone) {
+  const std::string unknown = Copy(kCorpus / "encrypted/poi__test-data__document__PasswordProtected.doc", "a.doc");
+  const std::string known = Copy(kCorpus / "encrypted/poi__test-data__document__password_tika_binaryrc4.doc", "b.doc");
+  const std::string plain = Sample("doc");
+  const std::string unknownBytes = ReadBytes(unknown), knownBytes = ReadBytes(known);
+  host.rows = {{unknown}, {known}, {plain}};
+  host.password = "";
+  host.AddTask(engine::tkWordCount);
+  engine.RunBatch();
+  ASSERT_EQ(engine.Outcomes().size(), 3u);
+  EXPECT_EQ(engine.Outcomes()[0].error, kWrongPassword);
+  EXPECT_EQ(engine.Outcomes()[1].error, kWrongPassword);
+  EXPECT_FALSE(engine.Outcomes()[2].failed) << engine.Outcomes()[2].error;
+  EXPECT_EQ(ReadBytes(unknown), unknownBytes);
+  EXPECT_EQ(ReadBytes(known), knownBytes);
+}
+
+TEST_F(CorpusTest, APasswordPutOnPlainDocumentsEncryptsThoseThatCanHoldOne) {
+  const std::string doc = Sample("doc"), odt = Sample("odt"), rtf = Sample("rtf");
+  host.rows = {{doc}, {odt}, {rtf}};
+  host.password = "s3cret";
+  engine.RunBatch();
+  ASSERT_EQ(engine.FailedCount(), 0);
+  EXPECT_TRUE(office::IsPasswordProtected(doc, office::DocumentKind::Word97));
+  EXPECT_TRUE(office::IsPasswordProtected(odt, office::DocumentKind::OpenDocumentText));
+  EXPECT_EQ(WordsOf(doc, "s3cret"), 27);
+  EXPECT_EQ(WordsOf(odt, "s3cret"), 27);
+  // RTF has no encryption: as Word does, the password is dropped there.
+  EXPECT_EQ(office::SniffDocumentKind(rtf), office::DocumentKind::Rtf);
+  EXPECT_EQ(WordsOf(rtf, ""), 27);
+}
+
+// A host that does something to the office while a chosen document is open: the document
+// pass reads the password a second time right after the document was opened.
+class MeddlingHost : public FakeHost {
+ public:
+  int targetRow = -1;
+  std::function<void()> action;
+  void selectRow(int row) override {
+    FakeHost::selectRow(row);
+    row_ = row;
+    reads_ = 0;
+  }
+  std::string passwordText() const override {
+    if (++reads_ == 2 && row_ == targetRow && action) action();
+    return FakeHost::passwordText();
+  }
+
+ private:
+  int row_ = -1;
+  mutable int reads_ = 0;
+};
+
+class UnattendedTest : public OfficeTest {
+ protected:
+  void RunWith(int signal, const std::string& expected) {
+    options.documentSeconds = 5;
+    MeddlingHost meddling;
+    for (const char* name : {"a", "b", "c"}) {
+      meddling.rows.push_back({Copy(fs::path(PLENWICK_OFFICE_TEST_DATA) / "sample.doc",
+                                    std::string(name) + ".doc")});
+    }
+    meddling.AddTask(engine::tkWordCount);
+    meddling.targetRow = 1;
+    int target = 0;
+    meddling.action = [&] {
+      target = Info().processId;
+      kill(-target, signal);
+    };
+    engine::BatchEngine run(meddling, kProgId);
+    run.RunBatch();
+    ASSERT_EQ(run.Outcomes().size(), 3u);
+    EXPECT_FALSE(run.Outcomes()[0].failed) << run.Outcomes()[0].error;
+    EXPECT_EQ(run.Outcomes()[1].error, expected);
+    EXPECT_FALSE(run.Outcomes()[2].failed) << run.Outcomes()[2].error;
+    EXPECT_EQ(run.ReportLines()[7], "27");  // the third document was counted
+    EXPECT_EQ(Info().starts, 2);
+    EXPECT_FALSE(ProcessGroupAlive(target));
+  }
+};
+
+TEST_F(UnattendedTest, AHungOfficeIsEndedAndRestartedAndTheRunGoesOn) {
+  RunWith(SIGSTOP, "LibreOffice did not finish the document within 5 seconds; it was ended "
+                   "and will be restarted");
+}
+
+TEST_F(UnattendedTest, ACrashedOfficeIsRestartedAndTheRunGoesOn) {
+  RunWith(SIGKILL, "LibreOffice stopped unexpectedly; it will be restarted for the next document");
+}
+
+TEST_F(UnattendedTest, TheOfficeIsRestartedAfterItsShareOfDocuments) {
+  options.restartAfterDocuments = 2;
+  for (const char* name : {"a", "b", "c", "d", "e"}) {
+    host.rows.push_back({Copy(fs::path(PLENWICK_OFFICE_TEST_DATA) / "sample.rtf",
+                              std::string(name) + ".rtf")});
+  }
+  host.AddTask(engine::tkWordCount);
+  engine.RunBatch();
+  EXPECT_EQ(engine.FailedCount(), 0);
+  EXPECT_EQ(Info().starts, 3);
+  EXPECT_EQ(Info().documents, 5);
+}
+
+}  // namespace
+}  // namespace plenwick::testing
