@@ -17,7 +17,7 @@ struct Result {
   std::string out;
 };
 
-Result Run(const std::string& arguments) {
+Result RunBatchProgram(const std::string& arguments) {
   const std::string command = std::string(PLENWICK_BATCH) + " " + arguments + " 2>/dev/null";
   Result result{-1, ""};
   FILE* pipe = ::popen(command.c_str(), "r");
@@ -45,7 +45,7 @@ class PlenwickBatchTest : public ::testing::Test {
 };
 
 TEST_F(PlenwickBatchTest, ProcessesAFolderAndReportsFailures) {
-  const auto r = Run("--task '{\"kind\":\"tkReplaceText\",\"FindText\":\"the\",\"ReplaceText\":\"a\"}'"
+  const auto r = RunBatchProgram("--task '{\"kind\":\"tkReplaceText\",\"FindText\":\"the\",\"ReplaceText\":\"a\"}'"
                      " --task '{\"kind\":\"tkWordCount\"}' --task '{\"kind\":3}' --report " +
                      Quote(folder / "report.rtf") + " " + Quote(folder.path()));
   EXPECT_EQ(r.status, 1) << r.out;
@@ -66,7 +66,7 @@ TEST_F(PlenwickBatchTest, ProcessesAFolderAndReportsFailures) {
 }
 
 TEST_F(PlenwickBatchTest, ExitStatusAndJson) {
-  const auto ok = Run("--json --filter 'A.DOCX' --task '{\"kind\":\"tkLetterCount\"}' " +
+  const auto ok = RunBatchProgram("--json --filter 'A.DOCX' --task '{\"kind\":\"tkLetterCount\"}' " +
                       Quote(folder.path()));
   EXPECT_EQ(ok.status, 0) << ok.out;
   EXPECT_NE(ok.out.find("\"letters\":15"), std::string::npos) << ok.out;
@@ -75,7 +75,7 @@ TEST_F(PlenwickBatchTest, ExitStatusAndJson) {
 
   for (const char* usage : {"", "--task '{\"kind\":\"tkWordCount\",\"Nope\":1}' x",
                             "--frobnicate x", "/no/such/folder"}) {
-    EXPECT_EQ(Run(usage).status, 2) << usage;
+    EXPECT_EQ(RunBatchProgram(usage).status, 2) << usage;
   }
 }
 
