@@ -41,7 +41,7 @@ std::vector<std::string> BuildReport(const std::vector<std::string>& reportLines
     lines.push_back(name + ":" + reportLines[3 * d + 1] + " / " + reportLines[3 * d + 2]);
   }
 
-  util::TCorvelStrings{}.AlignColumns(&lines, ".", ":", 4);
+  util::SharedCorvelStrings().AlignColumns(&lines, ".", ":", 4);
 
   int failed = 0;
   for (size_t d = 0; d < documents; ++d) {

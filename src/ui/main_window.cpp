@@ -9,6 +9,9 @@
 #include <QVBoxLayout>
 
 #include "ui/help_links.h"
+#include "ui/pages/log_page.h"
+#include "ui/pages/process_page.h"
+#include "ui/pages/tasks_page.h"
 #include "ui/wait_dlg.h"
 #include "ui/widgets/anchor_layout.h"
 #include "ui/widgets/app_styler.h"
@@ -62,7 +65,13 @@ TformMain::TformMain(QWidget* parent)
   FormCreate();
 }
 
-TformMain::~TformMain() = default;
+TformMain::~TformMain() {
+  // The run pages read the window (its document list, its boxes): they go first, while
+  // the window is still whole, the run page before the task list it reads.
+  delete logPage;
+  delete processPage;
+  delete tasksPage;
+}
 
 QWidget* TformMain::buildTopBand() {
   AdvToolBarPager1 = new TopBand(this);
@@ -109,6 +118,7 @@ void TformMain::buildPager() {
   buildTasksPage();
   buildProcessPage();
   buildLogPage();
+  connectRunPages();
   buildOptionsPage();
 }
 
@@ -134,6 +144,7 @@ void TformMain::FormCreate() {
   FScan = nullptr;
   FFoundFiles.clear();
   AdvOfficePager1->SetActivePage(AdvOfficePage1);
+  // The task editor shows its blank sheet AdvTabSheet4: the task page starts on it.
   LMDComboBox1->setCurrentIndex(4);  // "Luna", the design style: restyles nothing
 }
 

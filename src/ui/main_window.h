@@ -2,12 +2,16 @@
 // TformMain: the main window. A band at the top with the title, the page control with
 // its eight pages down a column of tabs, and a panel at the bottom with Help and Close.
 // The window owns the state that the pages share: the found-path list FFoundFiles and
-// the search component FScan.
+// the search component FScan. The pages "2.Word Tasks", "3.Process" and "4. Log" are
+// widgets of their own that it hosts; a run reads the document list through the
+// window (DocumentRows).
 
 #include <QStringList>
 #include <QWidget>
 
 #include "search/mfile_scan.h"
+#include "ui/pages/page_dialogs.h"
+#include "ui/pages/run_sources.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,15 +27,18 @@ class AppStyler;
 class DocumentListView;
 class FolderChooser;
 class GlowButton;
+class LogPage;
 class OfficePage;
 class OfficePager;
+class ProcessPage;
 class ReflectionImage;
 class ReflectionLabel;
 class ShaderPanel;
+class TasksPage;
 class TopBand;
 class TfrmWaitDlg;
 
-class TformMain : public QWidget {
+class TformMain : public QWidget, public DocumentRows {
   Q_OBJECT
 
  public:
@@ -54,6 +61,13 @@ class TformMain : public QWidget {
 
   // True when a row for `path` is listed (exact comparison).
   bool IsFileListed(const QString& path) const;
+
+  // DocumentRows: what a run reads from "1.Select Source".
+  int rowCount() const override;
+  bool rowChecked(int row) const override;
+  std::string rowPath(int row) const override;
+  void selectRow(int row) override;
+  std::string passwordText() const override;
 
  public slots:
   void AdvOfficePager1Change();
@@ -90,10 +104,11 @@ class TformMain : public QWidget {
   void buildPager();
   void buildOverviewPage();
   void buildSelectSourcePage();
-  // Filled by the task list, the run page and the count report.
+  // The task list, the run page and the count report, joined after all three exist.
   void buildTasksPage();
   void buildProcessPage();
   void buildLogPage();
+  void connectRunPages();
   void buildOptionsPage();
 
   // Frame
@@ -147,6 +162,13 @@ class TformMain : public QWidget {
   QAction* OpenFile1 = nullptr;
   QAction* Cancel1 = nullptr;
   FolderChooser* FolderDialog1 = nullptr;
+
+  // "2.Word Tasks", "3.Process", "4. Log", each filling its pager page. Their boxes go
+  // through FDialogs to the program's seams, like every other box of the window.
+  PageDialogs FDialogs;
+  TasksPage* tasksPage = nullptr;
+  ProcessPage* processPage = nullptr;
+  LogPage* logPage = nullptr;
 
   TfrmWaitDlg* frmWaitDlg = nullptr;
   search::TmFileScan* FScan = nullptr;  // owned by the window (as its child)

@@ -1,4 +1,4 @@
-// The pages of the main window other than "1.Select Source".
+// The pages "Overview" and "Options" of the main window.
 
 #include <QComboBox>
 #include <QEvent>
@@ -113,18 +113,6 @@ void TformMain::buildOverviewPage() {
   anchors->Place(Label14, {16 + metrics.horizontalAdvance("to our "), 491 + metrics.lineSpacing(), 0, 0},
                  akBottomLeft);
   Label14->installEventFilter(new ClickFilter(Label14, [this] { RunGuarded([this] { Label14Click(); }); }));
-}
-
-void TformMain::buildTasksPage() {
-  // "2.Word Tasks": the task list and its editors are added here.
-}
-
-void TformMain::buildProcessPage() {
-  // "3.Process": Start, the backup option and the run's progress are added here.
-}
-
-void TformMain::buildLogPage() {
-  // "4. Log": the count report and its saving are added here.
 }
 
 void TformMain::buildOptionsPage() {

@@ -10,6 +10,11 @@ bool IsBlank(char c) { return static_cast<unsigned char>(c) < 33; }
 
 }  // namespace
 
+const TCorvelStrings& SharedCorvelStrings() {
+  static const TCorvelStrings shared;
+  return shared;
+}
+
 int32_t Utf8Length(const std::string& text) {
   int32_t length = 0;
   for (const char c : text) length += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;

@@ -20,6 +20,11 @@ class TCorvelStrings {
                        const std::string& Separator, int32_t Extra) const;
 };
 
+// The program's one shared instance, made on the first call (the program makes it at
+// start, before its windows) and released when the program ends. The class keeps no
+// state, so any instance aligns alike.
+const TCorvelStrings& SharedCorvelStrings();
+
 // Number of UTF-8 code points in `text` (bytes that do not continue a sequence).
 int32_t Utf8Length(const std::string& text);
 

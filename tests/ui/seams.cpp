@@ -1,5 +1,6 @@
 #include "seams.h"
 
+#include "ui/widgets/save_file_chooser.h"
 #include "ui/widgets/shell_open.h"
 
 #include <stdexcept>
@@ -15,6 +16,10 @@ Seams::Seams() {
     folderRequests.append(request);
     return folderAnswers.isEmpty() ? std::nullopt : folderAnswers.takeFirst();
   });
+  ui::SaveFileChooser::SetInterceptor([this](const QString& filter) {
+    saveFilters.append(filter);
+    return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+  });
   ui::ShellOpen::SetInterceptor([this](const QUrl& url) {
     if (!openError.isEmpty()) throw std::runtime_error(openError.toStdString());
     opened.append(url);
@@ -24,6 +29,7 @@ Seams::Seams() {
 Seams::~Seams() {
   ui::MessageBoxes::SetInterceptor({});
   ui::FolderChooser::SetInterceptor({});
+  ui::SaveFileChooser::SetInterceptor({});
   ui::ShellOpen::SetInterceptor({});
 }
 

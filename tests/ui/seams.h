@@ -1,6 +1,6 @@
 #pragma once
 // Records what the windows ask of the user and the desktop, and answers in place of the
-// real boxes, folder chooser and shell.
+// real boxes, folder chooser, save dialog and shell.
 
 #include <QList>
 #include <QStringList>
@@ -25,6 +25,10 @@ class Seams {
   // Folder chooser requests, and the answers (nothing = cancelled).
   QList<ui::FolderChooser::Request> folderRequests;
   QList<std::optional<QString>> folderAnswers;
+
+  // Save dialog requests (their filters), and the names to answer (then cancelled).
+  QStringList saveFilters;
+  QStringList saveAnswers;
 
   QList<QUrl> opened;
   // When set, opening anything fails with this error.

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "main_window_test.h"
+#include "run_pages_test.h"
 #include "select_source_test.h"
 #include "ui/plenwick_application.h"
 #include "widgets_test.h"
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
   }
   {
     plenwick::testing::SelectSourceTest test;
+    failed += QTest::qExec(&test, argc, argv);
+  }
+  {
+    plenwick::testing::RunPagesTest test;
     failed += QTest::qExec(&test, argc, argv);
   }
   return failed == 0 ? 0 : 1;

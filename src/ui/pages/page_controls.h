@@ -1,7 +1,7 @@
 #pragma once
-// The styled controls the pages are built from, made in one place so that the widget
-// toolkit's controls can take the place of these plain Qt ones without touching the
-// pages. Every control gets its design name as object name.
+// The styled controls the pages are built from, made in one place: the widget toolkit's
+// glow buttons, busy indicator and captioned panels, and the font and size drop-downs.
+// Every control gets its design name as object name.
 
 #include <QString>
 

@@ -1,34 +1,17 @@
 #include "ui/pages/page_dialogs.h"
 
-#include <QFileDialog>
-#include <QGuiApplication>
-#include <QMessageBox>
-#include <QPushButton>
+#include "ui/widgets/save_file_chooser.h"
 
 namespace plenwick::ui {
 
 bool PageDialogs::Confirm(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
-                  QMessageBox::Yes | QMessageBox::No, parent);
-  box.setDefaultButton(QMessageBox::Yes);
-  box.setEscapeButton(QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
+  return MessageBoxes::Confirm(parent, text);
 }
 
-void PageDialogs::ShowError(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
-                  ErrorBoxText(text), QMessageBox::Ok, parent);
-  box.exec();
-}
+void PageDialogs::ShowError(QWidget* parent, const QString& text) { MessageBoxes::Error(parent, text); }
 
 QString PageDialogs::SaveFileName(QWidget* parent, const QString& filter) {
-  return QFileDialog::getSaveFileName(parent, QString(), QString(), filter, nullptr,
-                                      QFileDialog::DontConfirmOverwrite);
-}
-
-QString ErrorBoxText(const QString& text) {
-  if (!text.isEmpty() && text.back() > QLatin1Char('.')) return text + QLatin1Char('.');
-  return text;
+  return SaveFileChooser::Execute(parent, filter);
 }
 
 }  // namespace plenwick::ui

@@ -1,8 +1,11 @@
 #pragma once
-// Every modal box the pages show goes through here, so that the main window can route
-// them to its own boxes and tests can answer them in advance.
+// Every modal box the pages show goes through here. The base class hands each one to
+// the program's own seams (message boxes, save dialog), which tests can answer in
+// advance; a subclass may answer them itself.
 
 #include <QString>
+
+#include "ui/widgets/message_boxes.h"  // ErrorBoxText, the standard error box's text
 
 class QWidget;
 
@@ -20,9 +23,5 @@ class PageDialogs {
   // empty name when the user cancels.
   virtual QString SaveFileName(QWidget* parent, const QString& filter);
 };
-
-// The text of the standard error box: a full stop is added when the last character
-// sorts after ".".
-QString ErrorBoxText(const QString& text);
 
 }  // namespace plenwick::ui

@@ -1,17 +1,14 @@
 #include "ui/widgets/caption_panel.h"
 
 #include <QPainter>
-#include <QVBoxLayout>
 
 #include "ui/widgets/looks.h"
 
 namespace plenwick::ui {
 
 CaptionPanel::CaptionPanel(const QString& caption, QWidget* parent)
-    : QWidget(parent), caption_(caption), body_(new QWidget(this)) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(1, kCaptionHeight, 1, 1);
-  layout->addWidget(body_);
+    : QWidget(parent), caption_(caption) {
+  setContentsMargins(1, kCaptionHeight, 1, 1);
 }
 
 void CaptionPanel::SetCaption(const QString& caption) {

@@ -1,6 +1,6 @@
 #pragma once
-// A panel with a caption bar across its top drawn in the current look; children go
-// into Body().
+// A panel with a caption bar across its top drawn in the current look. A layout given
+// to the panel places the children below the bar (the bar is the panel's top margin).
 
 #include <QWidget>
 
@@ -16,14 +16,12 @@ class CaptionPanel : public QWidget {
 
   QString Caption() const { return caption_; }
   void SetCaption(const QString& caption);
-  QWidget* Body() const { return body_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   QString caption_;
-  QWidget* body_;
 };
 
 }  // namespace plenwick::ui

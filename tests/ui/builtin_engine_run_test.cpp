@@ -1,0 +1,162 @@
+// The real window and the built-in engine on copies of corpus documents whose text is
+// plain enough that Word's counting rules give one answer: words are runs of
+// non-blanks, letters are the characters other than blanks.
+
+#include "builtin_engine_run_test.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTreeWidget>
+
+#include <iterator>
+
+#include <zip.h>
+
+#include "automation/provider_registry.h"
+#include "wordml/builtin_engine.h"
+
+namespace plenwick::testing {
+
+namespace {
+
+const QString kCorpus = QStringLiteral(PLENWICK_CORPUS_DIR "/docx/");
+
+struct Sample {
+  const char* corpusName;
+  const char* copyName;
+  // After "document" became "paper" everywhere:
+  const char* textAfter;  // the main text, paragraphs joined by "|"
+  int words;
+  int letters;
+};
+
+// Listed in the order the document list shows them (by file name).
+const Sample kSamples[] = {
+    {"docx2python__tests__resources__basic.docx", "basic.docx", "No lists in this paper.", 5, 19},
+    {"docx2python__tests__resources__created-in-pages-paragraphs-only.docx", "sub/paragraphs.docx",
+     "This is a paper for testing docx2python module.||This paper contains paragraphs.||"
+     "This paper does not contain any bulleted lists.",
+     20, 108},
+};
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The package part `name`, or empty when the package or the part cannot be read.
+QByteArray ReadPart(const QString& package, const char* name) {
+  int error = 0;
+  zip_t* archive = zip_open(QFile::encodeName(package).constData(), ZIP_RDONLY, &error);
+  if (archive == nullptr) return {};
+  QByteArray data;
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat(archive, name, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) {
+    if (zip_file_t* part = zip_fopen(archive, name, 0)) {
+      data.resize(qsizetype(stat.size));
+      if (zip_fread(part, data.data(), stat.size) != zip_int64_t(stat.size)) data.clear();
+      zip_fclose(part);
+    }
+  }
+  zip_discard(archive);
+  return data;
+}
+
+// The text of the main story: the text runs of each paragraph, paragraphs joined by "|".
+QString MainText(const QByteArray& documentXml) {
+  static const QRegularExpression paragraph("<w:p[ >].*?</w:p>|<w:p/>",
+                                            QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression run("<w:t(?:\\s[^>]*)?>([^<]*)</w:t>");
+  QStringList paragraphs;
+  auto it = paragraph.globalMatch(QString::fromUtf8(documentXml));
+  while (it.hasNext()) {
+    QString text;
+    auto runs = run.globalMatch(it.next().captured(0));
+    while (runs.hasNext()) text += runs.next().captured(1);
+    paragraphs << text;
+  }
+  return paragraphs.join('|');
+}
+
+// A report line as the alignment makes it: the name, dots up to column 31, the counts.
+QString DocumentLine(const QString& name, int words, int letters) {
+  return name + QString(31 - name.size(), '.') + QString(":%1 / %2").arg(words).arg(letters);
+}
+
+}  // namespace
+
+void BuiltInEngineRunTest::initTestCase() {
+  wordml::RegisterBuiltInEngine();
+  QVERIFY(!automation::ProvidersFor("Word.Application").empty());
+}
+
+void BuiltInEngineRunTest::init() {
+  QVERIFY(tree.isValid());
+  for (const Sample& sample : kSamples) {
+    const QString copy = tree.path() + "/" + sample.copyName;
+    QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
+    QVERIFY2(QFile::copy(kCorpus + sample.corpusName, copy), sample.corpusName);
+    QVERIFY(QFile::setPermissions(copy, QFile::permissions(copy) | QFile::WriteOwner));
+  }
+  OpenWindow();
+}
+
+void BuiltInEngineRunTest::cleanup() {
+  CloseWindow();
+  QDir(tree.path()).removeRecursively();
+  QDir().mkpath(tree.path());
+}
+
+void BuiltInEngineRunTest::runOverRealDocumentsChangesThemAndCountsThem() {
+  Search(tree.path(), "*.docx");
+  auto* rows = Find<QTreeWidget>("listFiles");
+  QCOMPARE(rows->topLevelItemCount(), int(std::size(kSamples)));
+
+  AddTask("FindReplaceText1");
+  TypeInto("editToFindText", "document");
+  TypeInto("editReplaceWithText", "paper");
+  AddTask("WordCount2");
+  AddTask("LetterCount1");
+  ShowPage(kProcessPosition);
+  auto* backup = Find<QCheckBox>("checkboxBackup");
+  QTest::mouseClick(backup, Qt::LeftButton, {}, QPoint(6, backup->height() / 2));
+  QVERIFY(backup->isChecked());
+  ClickStart();
+
+  for (const ui::BoxRequest& box : seams->boxes) qWarning("box: %s", qPrintable(box.text));
+  QVERIFY(seams->boxes.isEmpty());
+  QCOMPARE(ActivePosition(), kLogPosition);
+
+  // The report: one line per document with its counts, then the totals.
+  QStringList expected{"Word/letters count summary.....:", ""};
+  int words = 0, letters = 0;
+  for (const Sample& sample : kSamples) {
+    expected << DocumentLine(QFileInfo(sample.copyName).fileName(), sample.words, sample.letters);
+    words += sample.words;
+    letters += sample.letters;
+  }
+  expected << "" << QString("Totals: %1 words and %2 letters in %3 documents").arg(words).arg(letters).arg(
+                        std::size(kSamples));
+  const QStringList report = ReportLines();
+  QVERIFY2(report.value(0).startsWith("Date / Time....................: "), qPrintable(report.value(0)));
+  QCOMPARE(report.mid(1), expected);
+
+  // On disk: each document holds the replaced text and is still a package that opens;
+  // its backup holds the original.
+  for (const Sample& sample : kSamples) {
+    const QString copy = tree.path() + "/" + sample.copyName;
+    const QByteArray original = ReadFile(kCorpus + sample.corpusName);
+    QVERIFY(ReadFile(copy) != original);
+    QCOMPARE(MainText(ReadPart(copy, "word/document.xml")), QString(sample.textAfter));
+    const QString backup = QFileInfo(copy).path() + "/old_" + QFileInfo(copy).fileName();
+    QCOMPARE(ReadFile(backup), original);
+  }
+}
+
+}  // namespace plenwick::testing

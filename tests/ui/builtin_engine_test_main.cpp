@@ -1,0 +1,15 @@
+// Runs the window test against the built-in engine inside the program's own
+// application object.
+
+#include <QLocale>
+#include <QTest>
+
+#include "builtin_engine_run_test.h"
+#include "ui/plenwick_application.h"
+
+int main(int argc, char** argv) {
+  plenwick::ui::TApplication app(argc, argv);
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  plenwick::testing::BuiltInEngineRunTest test;
+  return QTest::qExec(&test, argc, argv);
+}

@@ -1,0 +1,257 @@
+// From search to report in the real window, with the recording word processor: the task
+// menu and its sheets, Start following the task list, a whole run, the error box when
+// no word processor answers, and saving the report.
+
+#include "run_pages_test.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+#include "automation/provider_registry.h"
+#include "ui/widgets/circular_progress.h"
+#include "ui/widgets/office_pager.h"
+
+namespace plenwick::testing {
+
+namespace {
+
+constexpr char kProgId[] = "Word.Application";
+constexpr char kRecording[] = "recording";
+
+int Count(const std::vector<std::string>& lines, const std::string& line) {
+  return int(std::count(lines.begin(), lines.end(), line));
+}
+
+}  // namespace
+
+void RunPagesTest::init() {
+  QVERIFY(tree.isValid());
+  word = std::make_unique<RecordingWord>();
+  automation::RegisterProvider(kProgId, kRecording, 1000, [this] { return word->Application(); });
+  OpenWindow();
+}
+
+void RunPagesTest::cleanup() {
+  CloseWindow();
+  automation::UnregisterProvider(kProgId, kRecording);
+  word.reset();
+  QDir(tree.path()).removeRecursively();
+  QDir().mkpath(tree.path());
+}
+
+void RunPagesTest::pagesStartInTheirDesignState() {
+  // One widget per design name: the pager pages carry them, the hosted pages do not.
+  for (const char* name : {"AdvOfficePage4", "AdvOfficePage5", "AdvOfficePage6", "buttonStart", "ListBox1",
+                           "AdvPageControl1", "RichReport"}) {
+    QCOMPARE(form().findChildren<QWidget*>(name).size(), 1);
+  }
+  QCOMPARE(Find<ui::OfficePage>("AdvOfficePage4")->Caption(), QString("2.Word Tasks"));
+  QVERIFY(Find<ui::OfficePage>("AdvOfficePage4")->isAncestorOf(Find<QWidget>("ListBox1")));
+  QVERIFY(Find<ui::OfficePage>("AdvOfficePage5")->isAncestorOf(Start()));
+  QVERIFY(Find<ui::OfficePage>("AdvOfficePage6")->isAncestorOf(Find<QWidget>("RichReport")));
+
+  QCOMPARE(ActiveSheet(), QString("AdvTabSheet4"));
+  QVERIFY(TaskCaptions().isEmpty());
+  QVERIFY(!Start()->isEnabled());
+  QVERIFY(!Find<QWidget>("CircularProgress")->isEnabled());
+  QVERIFY(Find<QLabel>("labelProcessing")->isHidden());
+  QVERIFY(!Find<QCheckBox>("checkboxBackup")->isChecked());
+  QVERIFY(!Find<QCheckBox>("checkWordWrap")->isChecked());
+  QVERIFY(Find<QTextEdit>("RichReport")->toPlainText().isEmpty());
+  // The toolkit's controls on the pages.
+  QVERIFY(qobject_cast<ui::CircularProgress*>(Find<QWidget>("CircularProgress")));
+  QCOMPARE(Find<QAbstractButton>("AdvGlowButton7")->metaObject()->className(), "plenwick::ui::GlowButton");
+}
+
+void RunPagesTest::addingEachKindShowsItsSheet_data() {
+  QTest::addColumn<QString>("item");
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QString>("sheet");
+  QTest::newRow("set size") << "SetFullFontSize2" << "Set font size" << "AdvTabSheet1";
+  QTest::newRow("replace size") << "FindFontsizeandreplace2" << "Find Size" << "AdvTabSheet2";
+  QTest::newRow("replace font") << "ReplaceFont2" << "Find Font" << "AdvTabSheet3";
+  QTest::newRow("highlighting") << "RemoveHighlighting1" << "Remove highlighting" << "AdvTabSheet7";
+  QTest::newRow("word count") << "WordCount2" << "Word Count" << "AdvTabSheet5";
+  QTest::newRow("letter count") << "LetterCount1" << "Letter Count" << "AdvTabSheet6";
+  QTest::newRow("replace text") << "FindReplaceText1" << "Find/Replace Text" << "AdvTabSheet8";
+  QTest::newRow("text and font") << "FindReplaceTextandFont1" << "Find/Replace Text and Font"
+                                 << "AdvTabSheet9";
+}
+
+void RunPagesTest::addingEachKindShowsItsSheet() {
+  QFETCH(QString, item);
+  QFETCH(QString, caption);
+  QFETCH(QString, sheet);
+  AddTask(qPrintable(item));
+  QCOMPARE(TaskCaptions(), QStringList{caption});
+  QCOMPARE(Find<QListWidget>("ListBox1")->currentRow(), 0);
+  QCOMPARE(ActiveSheet(), sheet);
+  QVERIFY(Find<QWidget>(qPrintable(sheet))->isVisible());
+  QCOMPARE(form().windowTitle(), QString("Plenword - 2.Word Tasks"));
+}
+
+void RunPagesTest::startFollowsTheTaskList() {
+  AddTask("WordCount2");
+  AddTask("LetterCount1");
+  QVERIFY(Start()->isEnabled());
+
+  // Deleting asks through the window's one box seam; No keeps the task.
+  auto* list = Find<QListWidget>("ListBox1");
+  auto* remove = Find<QAbstractButton>("AdvGlowButton8");
+  seams->answers = {QMessageBox::No};
+  QTest::mouseClick(remove, Qt::LeftButton);
+  QCOMPARE(seams->boxes.size(), 1);
+  QCOMPARE(seams->boxes[0].caption, QString("Confirm"));
+  QCOMPARE(seams->boxes[0].text, QString("Are you sure to delete selected task ?"));
+  QCOMPARE(seams->boxes[0].icon, QMessageBox::Question);
+  QCOMPARE(list->count(), 2);
+
+  QTest::mouseClick(remove, Qt::LeftButton);  // Yes, the default
+  QCOMPARE(TaskCaptions(), QStringList{"Word Count"});
+  QVERIFY(Start()->isEnabled());
+  list->setCurrentRow(0);
+  QTest::mouseClick(remove, Qt::LeftButton);
+  QVERIFY(TaskCaptions().isEmpty());
+  QVERIFY(!Start()->isEnabled());
+  QCOMPARE(seams->boxes.size(), 3);
+}
+
+void RunPagesTest::listWithNothingSelectedShowsItsPage() {
+  AddTask("WordCount2");
+  ShowPage(kLogPosition);
+  Find<QListWidget>("ListBox1")->clearSelection();
+  QCOMPARE(ActivePosition(), kTasksPosition);
+  QCOMPARE(form().windowTitle(), QString("Plenword - 2.Word Tasks"));
+}
+
+void RunPagesTest::runFromSearchToReport() {
+  WriteFile(tree.path(), "b.docx", "b");
+  WriteFile(tree.path(), "sub/a.docx", "a");
+  WriteFile(tree.path(), "sub/skipped.docx", "s");
+  WriteFile(tree.path(), "notes.txt", "n");
+  Search(tree.path(), "*.docx");
+  auto* rows = Find<QTreeWidget>("listFiles");
+  QCOMPARE(rows->topLevelItemCount(), 3);
+  QCOMPARE(rows->topLevelItem(2)->text(0), QString("skipped.docx"));
+  rows->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+  Find<QLineEdit>("editPassword")->setText("secret");
+
+  AddTask("FindReplaceText1");
+  TypeInto("editToFindText", "colour");
+  TypeInto("editReplaceWithText", "color");
+  AddTask("WordCount2");
+  AddTask("LetterCount1");
+  QCOMPARE(TaskCaptions(), (QStringList{"Find/Replace Text", "Word Count", "Letter Count"}));
+  word->Script("Word.ActiveDocument ComputeStatistics(0)", automation::Variant(int32_t{12}));
+  word->Script("Word.ActiveDocument ComputeStatistics(3)", automation::Variant(int32_t{60}));
+
+  // What the window shows while the word processor works.
+  QStringList during;
+  int lastSelected = -1;
+  word->onCall = [&](const std::string& line) {
+    if (line.rfind("Word.Documents call Open", 0) == 0) lastSelected = rows->indexOfTopLevelItem(rows->currentItem());
+    if (line.find("call SaveAs") == std::string::npos) return;
+    during << QString("%1 %2 %3 %4")
+                  .arg(Start()->isEnabled() ? "enabled" : "disabled")
+                  .arg(Find<QWidget>("CircularProgress")->isEnabled() ? "spinning" : "still")
+                  .arg(Find<QLabel>("labelProcessing")->isVisible() ? "processing" : "-")
+                  .arg(QApplication::overrideCursor() ? "hourglass" : "arrow");
+  };
+  ClickStart();
+
+  QCOMPARE(during, QStringList(2, "disabled spinning processing hourglass"));
+  QCOMPARE(lastSelected, 1);  // the row being processed is the selected one
+  const std::vector<std::string> calls = word->Calls();
+  QCOMPARE(Count(calls, "Word.Documents call Open(FileName:=str:\"" + (tree.path() + "/sub/a.docx").toStdString() +
+                            "\"&, PasswordDocument:=str:\"secret\"&)"),
+           1);
+  QCOMPARE(Count(calls, "Word.Documents call Open(FileName:=str:\"" + (tree.path() + "/b.docx").toStdString() +
+                            "\"&, PasswordDocument:=str:\"secret\"&)"),
+           1);
+  QCOMPARE(Count(calls, "Word.Selection.Find put Text(str:\"colour\"&)"), 2);
+  QCOMPARE(Count(calls, "Word.Selection.Find.Replacement put Text(str:\"color\"&)"), 2);
+  QCOMPARE(Count(calls, "Word call Quit(int:0, error:0x80020004&, error:0x80020004&)"), 1);
+
+  // Then "4. Log" at position 5 holds the report, and the run page is idle again.
+  QCOMPARE(ActivePosition(), kLogPosition);
+  QCOMPARE(form().windowTitle(), QString("Plenword - 4. Log"));
+  const QStringList report = ReportLines();
+  QCOMPARE(report.size(), 7);
+  QVERIFY2(QRegularExpression("^Date / Time\\.{20}: \\S").match(report[0]).hasMatch(), qPrintable(report[0]));
+  QCOMPARE(report.mid(1), (QStringList{"Word/letters count summary.....:", "",
+                                       "a.docx.........................:12 / 60",
+                                       "b.docx.........................:12 / 60", "",
+                                       "Totals: 24 words and 120 letters in 2 documents"}));
+  QVERIFY(Start()->isEnabled());
+  QVERIFY(!Find<QWidget>("CircularProgress")->isEnabled());
+  QVERIFY(Find<QLabel>("labelProcessing")->isHidden());
+  QCOMPARE(QApplication::overrideCursor(), nullptr);
+  QVERIFY(seams->boxes.isEmpty());
+}
+
+void RunPagesTest::runShowsWhateverPageStandsAtPosition5() {
+  AddTask("WordCount2");
+  auto* pager = Find<ui::OfficePager>("AdvOfficePager1");
+  pager->MovePage(7, 5);  // "Options" dragged onto "4. Log"
+  ClickStart();
+  QCOMPARE(ActivePosition(), kLogPosition);
+  QCOMPARE(form().windowTitle(), QString("Plenword - Options"));
+  QCOMPARE(ReportLines().last(), QString("Totals: 0 words and 0 letters in 0 documents"));
+}
+
+void RunPagesTest::runWithoutAWordProcessorShowsTheErrorBox() {
+  automation::UnregisterProvider(kProgId, kRecording);
+  AddTask("WordCount2");
+  ClickStart();
+  QCOMPARE(seams->boxes.size(), 1);
+  const ui::BoxRequest& box = seams->boxes[0];
+  QCOMPARE(box.caption, QApplication::applicationDisplayName());
+  QCOMPARE(box.icon, QMessageBox::Critical);
+  QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  QVERIFY2(box.text.contains(kProgId), qPrintable(box.text));
+  QVERIFY(box.text.endsWith('.'));
+  // No report and no page change; the page is ready for another try.
+  QCOMPARE(ActivePosition(), kProcessPosition);
+  QVERIFY(Find<QTextEdit>("RichReport")->toPlainText().isEmpty());
+  QVERIFY(Start()->isEnabled());
+  QVERIFY(!Find<QWidget>("CircularProgress")->isEnabled());
+  QVERIFY(Find<QLabel>("labelProcessing")->isHidden());
+  QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void RunPagesTest::editorErrorGoesToTheStandardErrorBox() {
+  AddTask("FindFontsizeandreplace2");
+  TypeInto("editFindSizeReplace", "1x");
+  QCOMPARE(seams->boxes.size(), 1);
+  QCOMPARE(seams->boxes[0].caption, QApplication::applicationDisplayName());
+  QCOMPARE(seams->boxes[0].text, QString("'1x' is not a valid floating point value."));
+  QCOMPARE(seams->boxes[0].icon, QMessageBox::Critical);
+}
+
+void RunPagesTest::reportIsSavedThroughTheSaveDialog() {
+  AddTask("WordCount2");
+  ClickStart();
+  const QString chosen = tree.path() + "/report";
+  seams->saveAnswers = {chosen};
+  QTest::mouseClick(Find<QAbstractButton>("AdvGlowButton10"), Qt::LeftButton);
+  QCOMPARE(seams->saveFilters, QStringList{"RTF (*.rtf)"});
+  QFile saved(chosen + ".rtf");
+  QVERIFY(saved.open(QIODevice::ReadOnly));
+  const QByteArray rtf = saved.readAll();
+  QVERIFY(rtf.startsWith("{\\rtf1"));
+  QVERIFY(rtf.contains("Totals: 0 words and 0 letters in 0 documents"));
+  QVERIFY(seams->boxes.isEmpty());
+}
+
+}  // namespace plenwick::testing

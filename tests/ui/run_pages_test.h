@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "recording_word.h"
+#include "run_pages_fixture.h"
+
+namespace plenwick::testing {
+
+// "2.Word Tasks", "3.Process" and "4. Log" in the real window, with the recording word
+// processor serving "Word.Application".
+class RunPagesTest : public QObject, public RunPagesFixture {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void pagesStartInTheirDesignState();
+  void addingEachKindShowsItsSheet_data();
+  void addingEachKindShowsItsSheet();
+  void startFollowsTheTaskList();
+  void listWithNothingSelectedShowsItsPage();
+  void runFromSearchToReport();
+  void runShowsWhateverPageStandsAtPosition5();
+  void runWithoutAWordProcessorShowsTheErrorBox();
+  void editorErrorGoesToTheStandardErrorBox();
+  void reportIsSavedThroughTheSaveDialog();
+
+ private:
+  std::unique_ptr<RecordingWord> word;
+  QTemporaryDir tree;
+};
+
+}  // namespace plenwick::testing
