@@ -81,3 +81,40 @@ TEST_F(PlenwickBatchTest, ExitStatusAndJson) {
 
 }  // namespace
 }  // namespace plenwick::testing
+
+namespace plenwick::testing {
+namespace {
+
+// A run with a password opens encrypted documents with it and leaves every document
+// encrypted with it, also one that was not protected before.
+TEST(PlenwickBatchPassword, DocumentsStayOrBecomeProtected) {
+  TempFolder folder;
+  const std::filesystem::path sample =
+      std::filesystem::path(PLENWICK_CORPUS_DIR) / "encrypted" /
+      "msoffcrypto__tests__inputs__example_password.docx";
+  if (!std::filesystem::exists(sample)) GTEST_SKIP() << "corpus not found: " << sample;
+  std::filesystem::copy_file(sample, folder / "protected.docx");
+  WritePackage(folder / "plain.docx",
+               {{"word/document.xml", DocumentXml("<w:p><w:r><w:t>one two three</w:t></w:r></w:p>")}});
+
+  const std::string tasks = "--json --task '{\"kind\":\"tkWordCount\"}' ";
+  const auto run = RunBatchProgram(tasks + "--password Password1234_ " + Quote(folder.path()));
+  EXPECT_EQ(run.status, 0) << run.out;
+  for (const char* name : {"plain.docx", "protected.docx"}) {
+    std::ifstream in(folder / name, std::ios::binary);
+    std::string head(8, '\0');
+    in.read(head.data(), 8);
+    EXPECT_EQ(head, std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) << name;
+  }
+  // Opening again needs the password; with it the counts come back.
+  const auto again = RunBatchProgram(tasks + "--password Password1234_ " + Quote(folder.path()));
+  EXPECT_EQ(again.status, 0) << again.out;
+  EXPECT_NE(again.out.find("\"words\":3"), std::string::npos) << again.out;
+  EXPECT_EQ(RunBatchProgram(tasks + Quote(folder.path())).status, 1);
+  const auto wrong = RunBatchProgram(tasks + "--password nope " + Quote(folder.path()));
+  EXPECT_EQ(wrong.status, 1);
+  EXPECT_NE(wrong.out.find("The password is incorrect."), std::string::npos) << wrong.out;
+}
+
+}  // namespace
+}  // namespace plenwick::testing
