@@ -46,7 +46,7 @@ bool IsOmitted(const Variant& v) {
 
 // The Find and Replacement settings outlive documents, as the selection's do in Word.
 struct FindState {
-  FindSpec spec;
+  FindRequest request;
   bool forward = true;
   int32_t wrap = 0;
   bool wildcards = false, soundsLike = false, allWordForms = false;
@@ -283,26 +283,26 @@ class ReplacementObject : public Dispatch {
   explicit ReplacementObject(State state) : state_(std::move(state)) {}
   Variant Invoke(const std::string& member, CallKind kind, CallArgs& args) override {
     return Wrap(member, [&]() -> Variant {
-      FindSpec& spec = state_->find.spec;
+      FindRequest& request = state_->find.request;
       if (member == "ClearFormatting" && kind == CallKind::Method) {
-        spec.replacement = {};
+        request.replacement = {};
         return Variant();
       }
       if (member == "Font" && kind == CallKind::Get) {
-        return Variant(std::make_shared<FontObject>(state_, &spec.replacement));
+        return Variant(std::make_shared<FontObject>(state_, &request.replacement));
       }
       if (kind == CallKind::Put) {
         const Variant& value = Argument(args, member, args.positional.size() - 1);
         if (member == "Text") {
-          spec.replaceText = value.toString();
+          request.replaceText = value.toString();
           return Variant();
         }
         if (member == "Highlight") {
-          spec.replacement.highlight = value.toInt32() != 0;
+          request.replacement.highlight = value.toInt32() != 0;
           return Variant();
         }
       }
-      if (member == "Text" && kind == CallKind::Get) return Variant(spec.replaceText);
+      if (member == "Text" && kind == CallKind::Get) return Variant(request.replaceText);
       UnknownMember("Replacement", member, kind);
     });
   }
@@ -318,26 +318,26 @@ class FindObject : public Dispatch {
     return Wrap(member, [&]() -> Variant {
       FindState& find = state_->find;
       if (kind == CallKind::Method && member == "ClearFormatting") {
-        find.spec.find = {};
+        find.request.find = {};
         return Variant();
       }
       if (kind == CallKind::Method && member == "Execute") return Execute(args);
       if (kind == CallKind::Get && member == "Font") {
-        return Variant(std::make_shared<FontObject>(state_, &find.spec.find));
+        return Variant(std::make_shared<FontObject>(state_, &find.request.find));
       }
       if (kind == CallKind::Get && member == "Replacement") {
         return Variant(std::make_shared<ReplacementObject>(state_));
       }
-      if (kind == CallKind::Get && member == "Text") return Variant(find.spec.findText);
+      if (kind == CallKind::Get && member == "Text") return Variant(find.request.findText);
       if (kind == CallKind::Put) {
         const Variant& value = Argument(args, member, args.positional.size() - 1);
-        if (member == "Text") find.spec.findText = value.toString();
-        else if (member == "Highlight") find.spec.find.highlight = value.toInt32() != 0;
+        if (member == "Text") find.request.findText = value.toString();
+        else if (member == "Highlight") find.request.find.highlight = value.toInt32() != 0;
         else if (member == "Forward") find.forward = value.toBool();
         else if (member == "Wrap") find.wrap = value.toInt32();
-        else if (member == "Format") find.spec.format = value.toBool();
-        else if (member == "MatchCase") find.spec.matchCase = value.toBool();
-        else if (member == "MatchWholeWord") find.spec.matchWholeWord = value.toBool();
+        else if (member == "Format") find.request.format = value.toBool();
+        else if (member == "MatchCase") find.request.matchCase = value.toBool();
+        else if (member == "MatchWholeWord") find.request.matchWholeWord = value.toBool();
         else if (member == "MatchWildcards") find.wildcards = value.toBool();
         else if (member == "MatchSoundsLike") find.soundsLike = value.toBool();
         else if (member == "MatchAllWordForms") find.allWordForms = value.toBool();
@@ -367,7 +367,7 @@ class FindObject : public Dispatch {
                                        "supported for documents that LibreOffice edits");
     }
     const auto document = state_->Active("Execute");
-    return Variant::Boolean(document->ReplaceAll(find.spec, how == 2) > 0);
+    return Variant::Boolean(document->ReplaceAll(find.request, how == 2) > 0);
   }
 
   State state_;

@@ -522,19 +522,19 @@ void OfficeDocument::SetFont(StoryRef story, const FontCriteria& font) {
   });
 }
 
-int32_t OfficeDocument::ReplaceAll(const FindSpec& spec, bool replace) {
+int32_t OfficeDocument::ReplaceAll(const FindRequest& request, bool replace) {
   Check("Execute");
-  const bool useFont = spec.format && spec.find.HasFont();
-  const bool setFont = spec.format && spec.replacement.HasFont();
-  if (spec.format) CheckFontSize(spec.replacement);
+  const bool useFont = request.format && request.find.HasFont();
+  const bool setFont = request.format && request.replacement.HasFont();
+  if (request.format) CheckFontSize(request.replacement);
 
   // Highlighting is not searchable in the office: removing it is a reset over the main
   // text. In OpenDocument files the office's own highlighting is the character background;
   // in Word and RTF files that is shading, which highlighting leaves alone.
-  if (spec.format && spec.find.highlight) {
-    if (!replace || !(*spec.find.highlight && spec.replacement.highlight &&
-                      !*spec.replacement.highlight && spec.findText.empty() &&
-                      spec.replaceText.empty() && !useFont)) {
+  if (request.format && request.find.highlight) {
+    if (!replace || !(*request.find.highlight && request.replacement.highlight &&
+                      !*request.replacement.highlight && request.findText.empty() &&
+                      request.replaceText.empty() && !useFont)) {
       throw AutomationError("Execute", "Only the removal of all highlighting is supported for "
                                        "documents that LibreOffice edits");
     }
@@ -543,33 +543,33 @@ int32_t OfficeDocument::ReplaceAll(const FindSpec& spec, bool replace) {
         Reference<css::beans::XPropertyState> state(WholeText(part), UNO_QUERY_THROW);
         state->setPropertyToDefault("CharHighlight");
         if (kind_ == DocumentKind::OpenDocumentText) state->setPropertyToDefault("CharBackColor");
-        if (setFont) ApplyFont(Reference<XPropertySet>(state, UNO_QUERY_THROW), spec.replacement);
+        if (setFont) ApplyFont(Reference<XPropertySet>(state, UNO_QUERY_THROW), request.replacement);
       }
     });
     return 0;
   }
-  if (replace && spec.format && spec.replacement.highlight) {
+  if (replace && request.format && request.replacement.highlight) {
     throw AutomationError("Execute", "Highlighting cannot be put by a replace in documents that "
                                      "LibreOffice edits");
   }
   // Nothing to look for: nothing is found.
-  if (spec.findText.empty() && !useFont) return 0;
+  if (request.findText.empty() && !useFont) return 0;
 
-  const std::string regex = spec.findText.empty() ? "" : FindTextToRegex(spec.findText);
-  const auto pieces = ParseReplacementText(spec.replaceText);
+  const std::string regex = request.findText.empty() ? "" : FindTextToRegex(request.findText);
+  const auto pieces = ParseReplacementText(request.replaceText);
   // Empty replacement text keeps the found text when formatting is replaced, and deletes
   // it otherwise; a format-only find keeps its text unless a replacement text is given.
-  const bool changeText = spec.findText.empty() ? !spec.replaceText.empty()
-                                                : (!spec.replaceText.empty() || !setFont);
+  const bool changeText = request.findText.empty() ? !request.replaceText.empty()
+                                                : (!request.replaceText.empty() || !setFont);
   int32_t found = 0;
   auto onHit = [&](const Reference<text::XTextRange>& hit) {
     ++found;
     if (!replace) return;
     if (changeText) {
       const std::string text = FromUno(hit->getString());
-      hit->setString(ToUno(ReplacementFor(pieces, text, !spec.matchCase)));
+      hit->setString(ToUno(ReplacementFor(pieces, text, !request.matchCase)));
     }
-    if (setFont) ApplyFont(Reference<XPropertySet>(hit, UNO_QUERY_THROW), spec.replacement);
+    if (setFont) ApplyFont(Reference<XPropertySet>(hit, UNO_QUERY_THROW), request.replacement);
   };
 
   session_.Call("Execute", [&] {
@@ -579,7 +579,7 @@ int32_t OfficeDocument::ReplaceAll(const FindSpec& spec, bool replace) {
       for (const auto& part : MainTextParts(component_)) {
         ForEachTextPortion(part, [&](const Reference<text::XTextRange>& portion,
                                      const uno::Sequence<Any>& values) {
-          if (Meets(values, spec.find)) onHit(portion);
+          if (Meets(values, request.find)) onHit(portion);
         });
       }
       return;
@@ -589,8 +589,8 @@ int32_t OfficeDocument::ReplaceAll(const FindSpec& spec, bool replace) {
     descriptor->setSearchString(ToUno(regex));
     Reference<XPropertySet> options(descriptor, UNO_QUERY_THROW);
     options->setPropertyValue("SearchRegularExpression", Any(true));
-    options->setPropertyValue("SearchCaseSensitive", Any(spec.matchCase));
-    options->setPropertyValue("SearchWords", Any(spec.matchWholeWord));
+    options->setPropertyValue("SearchCaseSensitive", Any(request.matchCase));
+    options->setPropertyValue("SearchWords", Any(request.matchWholeWord));
     Reference<css::container::XIndexAccess> hits =
         replaceable->findAll(Reference<css::util::XSearchDescriptor>(descriptor.get()));
     if (!hits.is()) return;
@@ -599,7 +599,7 @@ int32_t OfficeDocument::ReplaceAll(const FindSpec& spec, bool replace) {
     for (sal_Int32 i = 0; i < count; ++i) {
       Reference<text::XTextRange> hit(hits->getByIndex(i), UNO_QUERY);
       if (!hit.is() || !inMainText(hit)) continue;
-      if (useFont && !Meets(ReadCriteria(hit, false), spec.find)) continue;
+      if (useFont && !Meets(ReadCriteria(hit, false), request.find)) continue;
       onHit(hit);
     }
   });

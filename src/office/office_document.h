@@ -25,7 +25,7 @@ struct FontCriteria {
   bool HasFont() const { return size || name || bold || italic || underline; }
 };
 
-struct FindSpec {
+struct FindRequest {
   std::string findText, replaceText;
   bool matchCase = false;
   bool matchWholeWord = false;
@@ -66,7 +66,7 @@ class OfficeDocument {
   void SetFont(StoryRef story, const FontCriteria& font);
   // Replaces every match in the main text (or, with `replace` false, only finds them);
   // returns the number of matches.
-  int32_t ReplaceAll(const FindSpec& spec, bool replace = true);
+  int32_t ReplaceAll(const FindRequest& request, bool replace = true);
 
  private:
   void Check(const char* member) const;
