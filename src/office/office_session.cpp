@@ -8,6 +8,7 @@
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <cppuhelper/bootstrap.hxx>
 
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -68,6 +69,9 @@ OfficeSession::OfficeSession(OfficeOptions options) : options_(std::move(options
 OfficeSession::~OfficeSession() { Stop(); }
 
 void OfficeSession::Start() {
+  // The office is reached through a pipe; when it dies mid-call a write to that pipe must
+  // fail as an error for the one document, not end the whole program with SIGPIPE.
+  ::signal(SIGPIPE, SIG_IGN);
   if (folder_.empty()) folder_ = MakeFolder();
   static std::atomic<int> counter{0};
   const int number = ++counter;
