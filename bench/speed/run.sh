@@ -13,9 +13,8 @@ cmake --build build-release -j2 --target plenwick-batch rezip_floor >/dev/null
 
 work=$(mktemp -d /tmp/plenwick-speed.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-awk -F'\t' 'NR==1{for(i=1;i<=NF;i++) if($i=="writer_guess") c=i}
-            NR>1 && $c=="word-last-saved" {print $1}' "$corpus/stats.tsv" | head -n "$count" \
-  > "$work/list"
+awk -F'\t' -v n="$count" 'NR==1{for(i=1;i<=NF;i++) if($i=="writer_guess") c=i}
+            NR>1 && $c=="word-last-saved" && ++k <= n {print $1}' "$corpus/stats.tsv" > "$work/list"
 for tool in engine floor python; do
   mkdir -p "$work/$tool"
   n=0

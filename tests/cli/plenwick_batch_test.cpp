@@ -118,3 +118,26 @@ TEST(PlenwickBatchPassword, DocumentsStayOrBecomeProtected) {
 
 }  // namespace
 }  // namespace plenwick::testing
+
+namespace plenwick::testing {
+namespace {
+
+// A long real document where replacing a word many times inside single text elements
+// once read nodes that joining the texts had already removed.
+TEST(PlenwickBatchCorpus, ManyReplacementsInOneDocument) {
+  TempFolder folder;
+  const std::filesystem::path sample = std::filesystem::path(PLENWICK_CORPUS_DIR) / "docx" /
+                                       "docx4j__docs__Docx4j_GettingStarted.docx";
+  if (!std::filesystem::exists(sample)) GTEST_SKIP() << "corpus not found: " << sample;
+  std::filesystem::copy_file(sample, folder / "guide.docx");
+  const auto r = RunBatchProgram(
+      "--json --task '{\"kind\":\"tkReplaceText\",\"FindText\":\"the\",\"ReplaceText\":\"THE\"}'"
+      " --task '{\"kind\":\"tkWordCount\"}' " + Quote(folder.path()));
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("\"status\":\"ok\""), std::string::npos) << r.out;
+  EXPECT_NE(ReadEntry((folder / "guide.docx").string(), "word/document.xml").find("THE"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace plenwick::testing

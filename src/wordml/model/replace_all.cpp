@@ -325,6 +325,12 @@ class Replacer {
       if (prev && w_.Is(prev, "t")) joinAt = prev;
       else if (!inserted.empty()) joinAt = inserted.front();
     }
+    // Joining texts below removes inserted text elements: remember the paragraph splits
+    // now, while every inserted node is still alive.
+    std::vector<pugi::xml_node> splits;
+    for (pugi::xml_node n : inserted) {
+      if (std::string_view(n.name()) == kSplitMarker) splits.push_back(n);
+    }
     std::vector<pugi::xml_node> marks;
     for (pugi::xml_node n : nodes) {
       if (w_.Is(n, "p")) {
@@ -341,9 +347,7 @@ class Replacer {
       pugi::xml_node run = IsolateRun(w_, inserted.front(), inserted.back());
       ApplyFormat(w_, run, request_.replacement, styles_());
     }
-    for (pugi::xml_node n : inserted) {
-      if (std::string_view(n.name()) == kSplitMarker) SplitParagraphAt(w_, n);
-    }
+    for (pugi::xml_node n : splits) SplitParagraphAt(w_, n);
   }
 
   // Empty replacement text with replacement formatting: the found text stays and takes
