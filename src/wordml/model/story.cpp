@@ -134,36 +134,33 @@ Story ReadStory(const WmlNames& w, const pugi::xml_node& root) {
   return story;
 }
 
-std::vector<pugi::xml_node> StoryRuns(const WmlNames& w, const pugi::xml_node& root) {
-  std::vector<pugi::xml_node> runs;
+namespace {
+
+// The elements of one role in a story, in document order, outside text boxes and what
+// the story skips.
+std::vector<pugi::xml_node> StoryElements(const WmlNames& w, const pugi::xml_node& root,
+                                          Role wanted) {
+  std::vector<pugi::xml_node> found;
   WalkTree(
       root,
       [&](const pugi::xml_node& n) {
-        switch (RoleOf(w, n)) {
-          case Role::Skip:
-          case Role::TextBox: return false;
-          case Role::Run: runs.push_back(n); return true;
-          default: return true;
-        }
+        const Role role = RoleOf(w, n);
+        if (role == Role::Skip || role == Role::TextBox) return false;
+        if (role == wanted) found.push_back(n);
+        return true;
       },
       [](const pugi::xml_node&) {});
-  return runs;
+  return found;
+}
+
+}  // namespace
+
+std::vector<pugi::xml_node> StoryRuns(const WmlNames& w, const pugi::xml_node& root) {
+  return StoryElements(w, root, Role::Run);
 }
 
 std::vector<pugi::xml_node> StoryParagraphs(const WmlNames& w, const pugi::xml_node& root) {
-  std::vector<pugi::xml_node> paragraphs;
-  WalkTree(
-      root,
-      [&](const pugi::xml_node& n) {
-        switch (RoleOf(w, n)) {
-          case Role::Skip:
-          case Role::TextBox: return false;
-          case Role::Paragraph: paragraphs.push_back(n); return true;
-          default: return true;
-        }
-      },
-      [](const pugi::xml_node&) {});
-  return paragraphs;
+  return StoryElements(w, root, Role::Paragraph);
 }
 
 }  // namespace plenwick::wordml
