@@ -8,6 +8,7 @@ class WidgetsTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void everyLookKeepsItsTextReadable();
   void applicationTitle_data();
   void applicationTitle();
   void errorBoxText_data();
