@@ -16,8 +16,21 @@
 #include "ui/widgets/glow_button.h"
 #include "ui/widgets/looks.h"
 #include "ui/widgets/message_boxes.h"
+#include "ui/widgets/shell_open.h"
 
 namespace plenwick::testing {
+
+void WidgetsTest::openingWithNoProgramForItRaisesAnError() {
+  // The offscreen platform has no desktop services, as a machine without any program
+  // registered for a kind of file: the request must not vanish silently.
+  ui::ShellOpen::SetInterceptor({});
+  try {
+    ui::ShellOpen::File("/nowhere/plenwick.html");
+    QFAIL("no error raised");
+  } catch (const std::runtime_error& e) {
+    QVERIFY2(QString(e.what()).contains("\"/nowhere/plenwick.html\""), e.what());
+  }
+}
 
 void WidgetsTest::everyLookKeepsItsTextReadable() {
   QCOMPARE(ui::ContrastRatio(Qt::black, Qt::white), 21.0);
