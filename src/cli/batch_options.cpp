@@ -14,7 +14,8 @@ Applies a list of tasks to every document found under each PATH (a document or a
 folder), saving each document over itself, and prints the count report.
 
 Options:
-  --filter PATTERN   file-name pattern for folders (repeatable; * and ?, any case);
+  --filter PATTERN   file-name pattern for folders (repeatable, or several joined by
+                     ";"; * and ?, any case; "*.doc" also finds .docx as on Windows);
                      default: *.docx *.docm *.doc
   --no-subfolders    search only the folders themselves
   --password TEXT    document password (or set PLENWICK_PASSWORD, which stays out of

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "util/file_paths.h"
-#include "util/wildcard.h"
+#include "util/filter_match.h"
 
 namespace plenwick::cli {
 
@@ -34,7 +34,7 @@ class Walker {
       std::error_code typeError;
       if (it->is_directory(typeError)) {
         folders.push_back(entry);
-      } else if (util::MatchesWildcard(util::PathToUtf8(entry.filename()), filter)) {
+      } else if (util::MatchesFilter(util::PathToUtf8(entry.filename()), filter)) {
         files.push_back(entry);
       }
     }

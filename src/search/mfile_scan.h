@@ -37,7 +37,7 @@ class TmFileScan : public QObject {
 
   // Inputs, copied by Start: changing them later does not affect a running walk.
   QStringList Paths;
-  QStringList Filters;  // one wildcard pattern per entry; ";" is no separator
+  QStringList Filters;  // one filter per entry; each may hold several patterns separated by ";"
   bool SubDirs = true;
   TOnFileFoundEvent OnFileFound;
   TOnReadyEvent OnReady;

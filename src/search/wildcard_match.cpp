@@ -1,5 +1,9 @@
 #include "search/wildcard_match.h"
 
+#include <QString>
+
+#include "util/filter_match.h"
+
 namespace plenwick::search {
 
 namespace {
@@ -8,10 +12,8 @@ bool SameLetter(QChar a, QChar b) {
   return a == b || a.toCaseFolded() == b.toCaseFolded();
 }
 
-}  // namespace
-
-bool WildcardMatch(QStringView pattern, QStringView name) {
-  if (pattern.isEmpty()) return false;
+// One pattern against one name, folding the case of every letter.
+bool MatchOnePattern(QStringView pattern, QStringView name) {
   // Greedy scan with one back-track point: linear in practice, never exponential.
   qsizetype p = 0, n = 0;
   qsizetype starAt = -1, starName = 0;
@@ -31,6 +33,25 @@ bool WildcardMatch(QStringView pattern, QStringView name) {
   }
   while (p < pattern.size() && pattern[p] == u'*') ++p;
   return p == pattern.size();
+}
+
+bool MatchOneUtf8(std::string_view name, std::string_view pattern) {
+  const auto fromUtf8 = [](std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+  };
+  return MatchOnePattern(fromUtf8(pattern), fromUtf8(name));
+}
+
+}  // namespace
+
+bool WildcardMatch(QStringView pattern, QStringView name) {
+  if (pattern.isEmpty()) return false;
+  // The common case, one pattern that matches as written, needs no conversion.
+  if (!pattern.contains(u';') && MatchOnePattern(pattern, name)) return true;
+  const QByteArray filter = pattern.toUtf8();
+  const QByteArray entry = name.toUtf8();
+  return util::MatchesFilter(std::string_view(entry.constData(), entry.size()),
+                             std::string_view(filter.constData(), filter.size()), &MatchOneUtf8);
 }
 
 }  // namespace plenwick::search

@@ -1,11 +1,16 @@
 #include "ui/help_links.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace plenwick::ui {
 
 QString HelpFilePath() {
-  return QCoreApplication::applicationDirPath() + "/Help/plenwick.html";
+  const QString folder = QCoreApplication::applicationDirPath();
+  const QString beside = folder + "/Help/plenwick.html";
+  // An installed program finds its help under share/, as Linux programs keep their data.
+  const QString shared = QFileInfo(folder + "/../share/plenwick/plenwick.html").absoluteFilePath();
+  return !QFileInfo::exists(beside) && QFileInfo::exists(shared) ? shared : beside;
 }
 
 QUrl HomePageUrl() {

@@ -31,15 +31,19 @@ constexpr int kBottomPanelHeight = 56;
 constexpr int kClientWidth = OfficePager::kTabColumnWidth + TformMain::kPageWidth + 2;
 constexpr int kClientHeight = TopBand::kHeight + TformMain::kPageHeight + 2 + kBottomPanelHeight;
 
+QFont DesignFont() {
+  QFont font("MS Sans Serif");
+  font.setPixelSize(11);
+  return font;
+}
+
 }  // namespace
 
 TformMain::TformMain(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("formMain");
   setWindowTitle("Plenwick Utility - Overview");
-  QFont designFont("MS Sans Serif");
-  designFont.setPixelSize(11);
-  setFont(designFont);
+  setFont(DesignFont());
 
   AdvAppStyler1 = new AppStyler(tsOffice2007Luna, this);
   AdvAppStyler1->setObjectName("AdvAppStyler1");

@@ -139,7 +139,7 @@ void TformMain::buttonSearchClick() {
   FScan = new search::TmFileScan(this);
   FScan->SubDirs = checkboxSubFolder->isChecked();
   FScan->Paths = QStringList{folder};
-  FScan->Filters = QStringList{editFilter->text()};  // one pattern, as typed
+  FScan->Filters = QStringList{editFilter->text()};  // one filter, as typed: ";" separates patterns
   FScan->OnFileFound = [this](QObject* Sender, QString FileName) { ScanFileFound(Sender, FileName); };
   FScan->OnReady = [this](QObject* Sender, const QStringList& SearchResult) {
     ScanReady(Sender, SearchResult);

@@ -93,8 +93,12 @@ TEST_F(DocumentWalkTest, DepthFirstOnePassPerFilter) {
   const auto r = CollectDocuments({root.string()}, {"*.docx", "*.doc"}, true);
   EXPECT_EQ(Names(r), (std::vector<std::string>{".hidden.docx", "z.docx", "a/2.docx", "A.DOC",
                                                 "a/deep/3.doc", "b/1.doc"}));
+  // "*.doc" also finds ".docx" files, as a Windows file search does; ";" separates patterns.
   const auto flat = CollectDocuments({root.string()}, {"*.doc"}, false);
-  EXPECT_EQ(Names(flat), (std::vector<std::string>{"A.DOC"}));
+  EXPECT_EQ(Names(flat), (std::vector<std::string>{".hidden.docx", "A.DOC", "z.docx"}));
+  std::ofstream(root / "c.dot").put('x');
+  const auto two = CollectDocuments({root.string()}, {"*.dot;A.*"}, false);
+  EXPECT_EQ(Names(two), (std::vector<std::string>{"A.DOC", "c.dot"}));
 }
 
 TEST_F(DocumentWalkTest, LinkCyclesEndAndDuplicatesAreSkipped) {

@@ -190,7 +190,6 @@ TEST_F(FileScanTest, EndArrivesWhenNothingIsFound) {
       {"no paths", {}, {"*"}},
       {"no filters", {root}, {}},
       {"empty filter", {root}, {""}},
-      {"two patterns in one", {root}, {"*.txt;*.doc"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

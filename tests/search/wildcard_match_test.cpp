@@ -17,7 +17,8 @@ TEST(WildcardMatchTest, Table) {
   const Case cases[] = {
       {u"*.doc", u"report.doc", true},
       {u"*.doc", u"REPORT.DOC", true},  // letter case never counts
-      {u"*.doc", u"report.docx", false},
+      {u"*.doc", u"report.docx", true},  // the short extension of .docx is .doc
+      {u"*.doc", u"report.dot", false},
       {u"*.doc", u".doc", true},
       {u"?.doc", u"a.doc", true},
       {u"?.doc", u"ab.doc", false},
@@ -26,8 +27,10 @@ TEST(WildcardMatchTest, Table) {
       {u"*a", u"banana", true},
       {u"*", u"anything", true},
       {u"**", u"x", true},
-      {u"*.doc;*.docx", u"a.doc", false},  // one pattern, no list
-      {u"*.doc;*.docx", u"a.doc;b.docx", true},
+      {u"*.docx;*.rtf", u"a.rtf", true},  // ";" separates patterns
+      {u"*.docx;*.rtf", u"a.odt", false},
+      {u"*.*", u"README", true},
+      {u"*.DOC", u"ärger.docx", true},
       {u"", u"a.doc", false},
       {u"Ärger*", u"ärgerlich.doc", true},
       {u"[ab].doc", u"a.doc", false},  // brackets are plain characters

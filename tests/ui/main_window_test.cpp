@@ -27,6 +27,15 @@ void ClickTab(OfficePager* pager, int position) {
   QTest::mouseClick(pager->TabColumn(), Qt::LeftButton, {}, pager->TabColumn()->TabRect(position).center());
 }
 
+QMap<QWidget*, QString> FontsOfEveryWidget() {
+  QMap<QWidget*, QString> fonts;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    fonts[top] = top->font().toString();
+    for (QWidget* w : top->findChildren<QWidget*>()) fonts[w] = w->font().toString();
+  }
+  return fonts;
+}
+
 QStringList Captions(OfficePager* pager) {
   QStringList captions;
   for (int i = 0; i < pager->PageCount(); ++i) captions << pager->Page(i)->Caption();
@@ -93,6 +102,14 @@ void MainWindowTest::captionFollowsTheActivePage() {
   QCOMPARE(form().windowTitle(), QString("Plenword - 2.Word Tasks"));
   QVERIFY(pager->SetActivePageIndex(5));
   QCOMPARE(form().windowTitle(), QString("Plenword - 4. Log"));
+  // A display name set on the application is appended to every caption by the window
+  // manager's platform window; the title must only follow the application's name.
+  const QString name = QCoreApplication::applicationName();
+  QCOMPARE(QGuiApplication::applicationDisplayName(), name);
+  QCoreApplication::setApplicationName(name + "-probe");
+  const QString followed = QGuiApplication::applicationDisplayName();
+  QCoreApplication::setApplicationName(name);
+  QCOMPARE(followed, name + "-probe");
 }
 
 void MainWindowTest::blankTabsCannotBeSelected() {
@@ -165,7 +182,17 @@ void MainWindowTest::lookListMapsToStyleNumbers() {
   auto* looks = Find<QComboBox>("LMDComboBox1");
   QCOMPARE(looks->count(), 9);
   QCOMPARE(looks->itemText(index), caption);
+  const QMap<QWidget*, QString> fontsAtStart = FontsOfEveryWidget();
+  // Pass through another look, so that every row changes the look at least once.
+  looks->setCurrentIndex(index == 0 ? 1 : 0);
   looks->setCurrentIndex(index);
+  // A look changes colours only: every control keeps the font it started with.
+  const QMap<QWidget*, QString> fontsNow = FontsOfEveryWidget();
+  for (auto it = fontsAtStart.begin(); it != fontsAtStart.end(); ++it) {
+    QVERIFY2(fontsNow.value(it.key()) == it.value(),
+             qPrintable(it.key()->objectName() + ": " + it.value() + " became " +
+                        fontsNow.value(it.key())));
+  }
   QCOMPARE(int(form().Styler()->Style()), style);
   QCOMPARE(ui::CurrentLook(), form().Styler()->Style());
   // The window still draws in the new look.

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +22,7 @@
 #include "automation/provider_registry.h"
 #include "ui/widgets/circular_progress.h"
 #include "ui/widgets/office_pager.h"
+#include "ui/widgets/save_file_chooser.h"
 
 namespace plenwick::testing {
 
@@ -102,9 +104,11 @@ void RunPagesTest::addingEachKindShowsItsSheet() {
 }
 
 void RunPagesTest::startFollowsTheTaskList() {
+  QVERIFY(Start()->toolTip().contains("2.Word Tasks"));  // says why it is greyed
   AddTask("WordCount2");
   AddTask("LetterCount1");
   QVERIFY(Start()->isEnabled());
+  QVERIFY(Start()->toolTip().isEmpty());
 
   // Deleting asks through the window's one box seam; No keeps the task.
   auto* list = Find<QListWidget>("ListBox1");
@@ -124,6 +128,7 @@ void RunPagesTest::startFollowsTheTaskList() {
   QTest::mouseClick(remove, Qt::LeftButton);
   QVERIFY(TaskCaptions().isEmpty());
   QVERIFY(!Start()->isEnabled());
+  QVERIFY(!Start()->toolTip().isEmpty());
   QCOMPARE(seams->boxes.size(), 3);
 }
 
@@ -153,6 +158,9 @@ void RunPagesTest::runFromSearchToReport() {
   AddTask("WordCount2");
   AddTask("LetterCount1");
   QCOMPARE(TaskCaptions(), (QStringList{"Find/Replace Text", "Word Count", "Letter Count"}));
+  // Each entry's tooltip gives its values, following the edits.
+  QCOMPARE(Find<QListWidget>("ListBox1")->item(0)->toolTip(),
+           QString("Find: \"colour\"\nReplace with: \"color\""));
   word->Script("Word.ActiveDocument ComputeStatistics(0)", automation::Variant(int32_t{12}));
   word->Script("Word.ActiveDocument ComputeStatistics(3)", automation::Variant(int32_t{60}));
 
@@ -252,6 +260,8 @@ void RunPagesTest::reportIsSavedThroughTheSaveDialog() {
   QVERIFY(rtf.startsWith("{\\rtf1"));
   QVERIFY(rtf.contains("Totals: 0 words and 0 letters in 0 documents"));
   QVERIFY(seams->boxes.isEmpty());
+  // The next save dialog opens where this report went.
+  QCOMPARE(ui::SaveFileChooser::StartFolder(), QFileInfo(chosen).absolutePath());
 }
 
 }  // namespace plenwick::testing

@@ -229,19 +229,22 @@ void SelectSourceTest::cancelAddsNoRow() {
   QCOMPARE(Find<QLabel>("labelFoundFiles")->text(), QString("2 files found..."));
 }
 
-void SelectSourceTest::subfolderOptionAndFilterAsOnePattern() {
+void SelectSourceTest::subfolderOptionAndFilterPatterns() {
   Find<QAbstractButton>("checkboxSubFolder")->setChecked(false);
   Search(tree.path());
   QCOMPARE(Captions(), (QStringList{"alpha.doc", "delta.doc", "folder.doc", "Zulu.doc"}));
-  Find<QAbstractButton>("checkboxSubFolder")->setChecked(true);
+  // "*.doc" finds longer extensions that begin with "doc", but not ".dot"; ";" separates
+  // patterns.
+  Touch("report.docx");
+  Touch("form.dot");
   Find<QAbstractButton>("checkboxAppend")->setChecked(false);
-  Find<QLineEdit>("editFilter")->setText("*.doc;*.txt");
   Search(tree.path());
-  QCOMPARE(List()->topLevelItemCount(), 0);
-  QCOMPARE(Summary(), QString("Summary: 0 of 0 total files selected"));
-  Find<QLineEdit>("editFilter")->setText("*.TXT");
+  QCOMPARE(Captions(),
+           (QStringList{"alpha.doc", "delta.doc", "folder.doc", "report.docx", "Zulu.doc"}));
+  Find<QAbstractButton>("checkboxSubFolder")->setChecked(true);
+  Find<QLineEdit>("editFilter")->setText("*.dot; *.TXT");
   Search(tree.path());
-  QCOMPARE(Captions(), (QStringList{"inside.txt", "notes.txt"}));
+  QCOMPARE(Captions(), (QStringList{"form.dot", "inside.txt", "notes.txt"}));
 }
 
 void SelectSourceTest::checkAllUnCheckAllAndSummary() {

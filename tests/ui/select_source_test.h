@@ -26,7 +26,7 @@ class SelectSourceTest : public QObject, public WindowFixture {
   void invalidFolderShowsTheMessageAndChangesNothing();
   void blankFolderDoesNothing();
   void cancelAddsNoRow();
-  void subfolderOptionAndFilterAsOnePattern();
+  void subfolderOptionAndFilterPatterns();
   void checkAllUnCheckAllAndSummary();
   void clearAsksFirst();
   void openOpensTheFirstSelectedRow();

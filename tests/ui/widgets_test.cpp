@@ -12,10 +12,56 @@
 #include "ui/app_title.h"
 #include "ui/widgets/anchor_layout.h"
 #include "ui/widgets/circular_progress.h"
+#include "ui/widgets/contrast.h"
 #include "ui/widgets/glow_button.h"
+#include "ui/widgets/looks.h"
 #include "ui/widgets/message_boxes.h"
+#include "ui/widgets/shell_open.h"
 
 namespace plenwick::testing {
+
+void WidgetsTest::openingWithNoProgramForItRaisesAnError() {
+  // The offscreen platform has no desktop services, as a machine without any program
+  // registered for a kind of file: the request must not vanish silently.
+  ui::ShellOpen::SetInterceptor({});
+  try {
+    ui::ShellOpen::File("/nowhere/plenwick.html");
+    QFAIL("no error raised");
+  } catch (const std::runtime_error& e) {
+    QVERIFY2(QString(e.what()).contains("\"/nowhere/plenwick.html\""), e.what());
+  }
+}
+
+void WidgetsTest::everyLookKeepsItsTextReadable() {
+  QCOMPARE(ui::ContrastRatio(Qt::black, Qt::white), 21.0);
+  QCOMPARE(ui::ContrastRatio(QColor("#777777"), QColor("#777777")), 1.0);
+  for (const ui::LookItem& look : ui::kLookList) {
+    const ui::LookColours& c = ui::ColoursOf(look.style);
+    const ui::LookTextColours t = ui::TextColoursOf(look.style);
+    const struct {
+      const char* surface;
+      QColor text;
+      QList<QColor> backgrounds;
+    } surfaces[] = {
+        {"glow button", t.glow, {c.light, c.window, c.dark}},
+        {"hovered glow button", t.glowHot, {c.accentLight, c.accent}},
+        {"pressed glow button", t.glowDown, {c.accent, c.accentLight}},
+        {"tab", t.tab, {ui::TabColumnLeft(look.style), c.window}},
+        {"hovered tab", t.tabHot, {c.light, c.accentLight}},
+        {"active tab", t.tabActive, {c.accentLight, c.accent}},
+        {"label", ui::PaletteOf(look.style).color(QPalette::WindowText), {c.window}},
+    };
+    for (const auto& s : surfaces) {
+      for (const QColor& back : s.backgrounds) {
+        QVERIFY2(ui::ContrastRatio(s.text, back) >= ui::kReadableContrast,
+                 qPrintable(QString("%1, %2: %3 on %4").arg(look.caption, s.surface,
+                                                            s.text.name(), back.name())));
+      }
+    }
+    // The style sheet paints the buttons with these colours.
+    QVERIFY(ui::StyleSheetOf(look.style).contains("color: " + t.glowHot.name()));
+  }
+}
 
 void WidgetsTest::applicationTitle_data() {
   QTest::addColumn<QString>("program");

@@ -8,6 +8,8 @@ class WidgetsTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void openingWithNoProgramForItRaisesAnError();
+  void everyLookKeepsItsTextReadable();
   void applicationTitle_data();
   void applicationTitle();
   void errorBoxText_data();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "util/file_paths.h"
+#include "util/filter_match.h"
 #include "util/wildcard.h"
 
 namespace plenwick::util {
@@ -23,6 +24,33 @@ TEST(Wildcard, MatchesLikeAFileSearch) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MatchesWildcard(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
+  }
+}
+
+TEST(FilterMatch, FollowsWindowsFileSearches) {
+  struct Case {
+    const char* name;
+    const char* filter;
+    bool matches;
+  };
+  const Case cases[] = {
+      // A three-character extension also finds longer extensions that begin with it.
+      {"a.doc", "*.doc", true},          {"b.docx", "*.doc", true},
+      {"c.dot", "*.doc", false},         {"B.DOCM", "*.doc", true},
+      {"b.docx", "*.do?", true},         {"b.docx", "b.doc", true},
+      {"ab.docx", "a.doc", false},       {"a.doc.bak", "*.doc", false},
+      {"b.docx", "*.docx", true},        {"b.docxy", "*.docx", false},  // four stay exact
+      {"b.do", "*.doc", false},          {"été.docx", "*.doc", true},
+      // ".*" also finds names without a dot.
+      {"README", "*.*", true},           {"a.b", "*.*", true},
+      {"notes", "notes.*", true},        {"notes2", "notes.*", false},
+      // Several patterns separated by ";", blanks around them ignored.
+      {"a.rtf", "*.docx;*.rtf", true},   {"a.docx", "*.docx; *.rtf", true},
+      {"a.odt", "*.docx;*.rtf", false},  {"a.rtf", ";;*.rtf;", true},
+      {"a.doc", "", false},              {"a.doc", " ; ", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MatchesFilter(c.name, c.filter), c.matches) << c.name << " ~ " << c.filter;
   }
 }
 

@@ -28,7 +28,7 @@ ProcessPage::ProcessPage(DocumentRows& documents, const TaskSource& tasks, PageD
   buttonStart = CreateGlowButton(QStringLiteral("buttonStart"), QStringLiteral("Start"), this);
   buttonStart->setFixedWidth(100);
   // A run with no task would rewrite every document for nothing: Start waits for a task.
-  buttonStart->setEnabled(false);
+  SetStartEnabled(false);
   buttonStart->installEventFilter(this);
   connect(buttonStart, &QAbstractButton::clicked, this, &ProcessPage::buttonStartClick);
 
@@ -65,7 +65,11 @@ ProcessPage::ProcessPage(DocumentRows& documents, const TaskSource& tasks, PageD
 ProcessPage::~ProcessPage() = default;
 
 void ProcessPage::SetStartEnabled(bool enabled) {
-  if (!running_) buttonStart->setEnabled(enabled);
+  if (running_) return;
+  buttonStart->setEnabled(enabled);
+  // A greyed button alone does not say what is missing.
+  buttonStart->setToolTip(enabled ? QString()
+                                  : QStringLiteral("Add a task on the \"2.Word Tasks\" page first"));
 }
 
 void ProcessPage::buttonStartClick() {

@@ -16,6 +16,7 @@
 #include <exception>
 #include <memory>
 
+#include "engine/task_summary.h"
 #include "ui/pages/page_controls.h"
 #include "ui/pages/page_dialogs.h"
 
@@ -31,6 +32,12 @@ class TaskItem : public QListWidgetItem {
   TaskItem(const QString& caption, std::unique_ptr<TActionTask> task)
       : QListWidgetItem(caption, nullptr, QListWidgetItem::UserType), task_(std::move(task)) {}
   TActionTask& task() const { return *task_; }
+
+  // The tooltip is read from the task whenever it is asked for, so it follows every edit.
+  QVariant data(int role) const override {
+    if (role == Qt::ToolTipRole) return QString::fromStdString(engine::DescribeTask(*task_));
+    return QListWidgetItem::data(role);
+  }
 
  private:
   std::unique_ptr<TActionTask> task_;

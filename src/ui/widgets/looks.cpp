@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "ui/widgets/contrast.h"
+
 namespace plenwick::ui {
 
 namespace {
@@ -26,9 +28,9 @@ const LookColours& Lookup(TTMSStyle style) {
   static const LookColours luna =
       Make("#d7e6f9", "#f1f7ff", "#b6d1f3", "#7da2ce", "#ffd36a", "#fff1c4", "#15428b", "#e2eefc", "#a9c7ef");
   static const LookColours obsidian =
-      Make("#535353", "#8d8d8d", "#3f3f3f", "#2a2a2a", "#ffc65c", "#ffe5a6", "#ffffff", "#6a6a6a", "#2f2f2f");
+      Make("#535353", "#767676", "#3f3f3f", "#2a2a2a", "#ffc65c", "#ffe5a6", "#ffffff", "#6a6a6a", "#2f2f2f");
   static const LookColours xp =
-      Make("#ece9d8", "#fdfdfb", "#d8d4c0", "#003c74", "#316ac5", "#c1d2ee", "#000000", "#0a57d5", "#3c8cf7");
+      Make("#ece9d8", "#fdfdfb", "#d8d4c0", "#003c74", "#4a7fd6", "#c1d2ee", "#000000", "#0a57d5", "#3c8cf7");
   static const LookColours whidbey =
       Make("#f0efe6", "#fcfcf9", "#e0dfd2", "#8c8a7c", "#c1d2ee", "#e0e8f6", "#000000", "#e9e8de", "#c3c1b2");
   static const LookColours silver2007 =
@@ -59,6 +61,22 @@ TTMSStyle current = tsOffice2007Luna;
 
 const LookColours& ColoursOf(TTMSStyle style) { return Lookup(style); }
 
+QColor TabColumnLeft(TTMSStyle style) {
+  const LookColours& c = Lookup(style);
+  return QColor((c.bandTop.red() + c.window.red()) / 2, (c.bandTop.green() + c.window.green()) / 2,
+                (c.bandTop.blue() + c.window.blue()) / 2);
+}
+
+LookTextColours TextColoursOf(TTMSStyle style) {
+  const LookColours& c = Lookup(style);
+  return {ReadableTextOn(c.text, {c.light, c.window, c.dark}),
+          ReadableTextOn(c.text, {c.accentLight, c.accent}),
+          ReadableTextOn(c.text, {c.accent, c.accentLight}),
+          ReadableTextOn(c.text, {TabColumnLeft(style), c.window}),
+          ReadableTextOn(c.text, {c.light, c.accentLight}),
+          ReadableTextOn(Qt::black, {c.accentLight, c.accent})};
+}
+
 QPalette PaletteOf(TTMSStyle style) {
   const LookColours& c = Lookup(style);
   QPalette p;
@@ -87,6 +105,7 @@ QPalette PaletteOf(TTMSStyle style) {
 
 QString StyleSheetOf(TTMSStyle style) {
   const LookColours& c = Lookup(style);
+  const LookTextColours t = TextColoursOf(style);
   const QString gradient = "qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:0.5 %2, stop:1 %3)";
   const QString face = gradient.arg(Hex(c.light), Hex(c.window), Hex(c.dark));
   const QString hot = gradient.arg(Hex(c.accentLight), Hex(c.accentLight), Hex(c.accent));
@@ -94,11 +113,12 @@ QString StyleSheetOf(TTMSStyle style) {
   QString sheet;
   sheet += QString("QToolButton[glow=\"true\"] { color: %1; background: %2; border: 1px solid %3;"
                    " border-radius: 3px; padding: 2px 6px; }\n")
-               .arg(Hex(c.text), face, Hex(c.border));
-  sheet += QString("QToolButton[glow=\"true\"]:hover { background: %1; }\n").arg(hot);
+               .arg(Hex(t.glow), face, Hex(c.border));
+  sheet += QString("QToolButton[glow=\"true\"]:hover { color: %1; background: %2; }\n")
+               .arg(Hex(t.glowHot), hot);
   sheet += QString("QToolButton[glow=\"true\"]:pressed, QToolButton[glow=\"true\"]:checked"
-                   " { background: %1; }\n")
-               .arg(down);
+                   " { color: %1; background: %2; }\n")
+               .arg(Hex(t.glowDown), down);
   sheet += QString("QToolButton[glow=\"true\"]:disabled { color: %1; background: %2; }\n")
                .arg(Hex(kDisabledText), Hex(c.window));
   sheet += "QToolButton[glow=\"true\"]::menu-indicator { subcontrol-position: right bottom; }\n";

@@ -52,7 +52,22 @@ struct LookColours {
   QColor bandBottom;
 };
 
+// The text colour each painted surface of a look takes: the look's own text colour where
+// it reads well there, black or white where it would not.
+struct LookTextColours {
+  QColor glow;       // a glow button at rest (light-window-dark gradient)
+  QColor glowHot;    // hovered (accentLight-accent)
+  QColor glowDown;   // pressed or checked (accent-accentLight)
+  QColor tab;        // a tab of the side column (TabColumnLeft-window)
+  QColor tabHot;     // a hovered tab (light-accentLight)
+  QColor tabActive;  // the active tab (accentLight-accent)
+};
+
 const LookColours& ColoursOf(TTMSStyle style);
+// The left end of the side column's gradient (its right end is the window colour): half
+// way from the band colour, so that the tab captions read on the darker bands too.
+QColor TabColumnLeft(TTMSStyle style);
+LookTextColours TextColoursOf(TTMSStyle style);
 QPalette PaletteOf(TTMSStyle style);
 QString StyleSheetOf(TTMSStyle style);
 

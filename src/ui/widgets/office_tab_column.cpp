@@ -33,10 +33,11 @@ int OfficeTabColumn::TabAt(QPoint point) const {
 
 void OfficeTabColumn::paintEvent(QPaintEvent*) {
   const LookColours& c = CurrentColours();
+  const LookTextColours text = TextColoursOf(CurrentLook());
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QLinearGradient back(0, 0, width(), 0);
-  back.setColorAt(0, c.bandTop);
+  back.setColorAt(0, TabColumnLeft(CurrentLook()));
   back.setColorAt(1, c.window);
   p.fillRect(rect(), back);
   for (int i = 0; i < pager_->PageCount(); ++i) {
@@ -58,7 +59,7 @@ void OfficeTabColumn::paintEvent(QPaintEvent*) {
     QFont f = font();
     f.setBold(active);
     p.setFont(f);
-    p.setPen(isEnabled() ? (active ? QColor(Qt::black) : c.text) : c.border);
+    p.setPen(!isEnabled() ? c.border : active ? text.tabActive : hot ? text.tabHot : text.tab);
     p.drawText(r.adjusted(10, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, page->Caption());
   }
 }

@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 
+#include <stdexcept>
+
 namespace plenwick::ui {
 
 namespace {
@@ -20,7 +22,11 @@ void ShellOpen::Url(const QUrl& url) {
     intercept(url);
     return;
   }
-  QDesktopServices::openUrl(url);
+  if (!QDesktopServices::openUrl(url)) {
+    const QString what = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    throw std::runtime_error(
+        QString("No program on this computer could open \"%1\"").arg(what).toStdString());
+  }
 }
 
 void ShellOpen::SetInterceptor(Interceptor interceptor) {

@@ -1,6 +1,9 @@
 #pragma once
 // Asks the desktop to open a file or an address with whatever is registered for it.
-// The answer is not looked at. A test installs an interceptor that records the request.
+// When the desktop cannot (no program is registered, or the platform has no desktop at
+// all), the call raises an error naming what could not be opened, which the handler's
+// guard shows in the standard error box. A test installs an interceptor that records the
+// request.
 
 #include <QString>
 #include <QUrl>
