@@ -4,13 +4,18 @@
 #include "main_window_test.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include "ui/help_links.h"
+#include "ui/remembered_settings.h"
 #include "ui/widgets/app_styler.h"
 #include "ui/widgets/looks.h"
 #include "ui/widgets/office_pager.h"
@@ -253,6 +258,68 @@ void MainWindowTest::pageContentFollowsTheWindowSize() {
   QCOMPARE(clear->pos(), clear0.topLeft() + QPoint(100, 60));
   QCOMPARE(checkAll->pos(), checkAll0.topLeft() + QPoint(0, 60));
   QCOMPARE(form().width() - close->geometry().right(), close0);
+}
+
+}  // namespace plenwick::testing
+
+namespace plenwick::testing {
+
+void MainWindowTest::settingsAreRememberedButNeverThePassword() {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("plenwick.conf");
+  Find<QLineEdit>("editSourcePath")->setText("/data/letters");
+  Find<QLineEdit>("editFilter")->setText("*.docx;*.rtf");
+  Find<QLineEdit>("editPassword")->setText("never-stored");
+  Find<QAbstractButton>("checkboxSubFolder")->setChecked(false);
+  Find<QAbstractButton>("checkboxBackup")->setChecked(true);
+  Find<QAbstractButton>("checkWordWrap")->click();
+  Find<QComboBox>("LMDComboBox1")->setCurrentIndex(5);
+  form().resize(900, 700);
+  {
+    QSettings settings(file, QSettings::IniFormat);
+    ui::RememberSettings(form(), settings);
+  }
+  QFile written(file);
+  QVERIFY(written.open(QIODevice::ReadOnly));
+  QVERIFY(!written.readAll().contains("never-stored"));
+
+  CloseWindow();
+  OpenWindow();
+  QSettings settings(file, QSettings::IniFormat);
+  ui::RestoreSettings(form(), settings);
+  QCOMPARE(Find<QLineEdit>("editSourcePath")->text(), QString("/data/letters"));
+  QCOMPARE(Find<QLineEdit>("editFilter")->text(), QString("*.docx;*.rtf"));
+  QVERIFY(Find<QLineEdit>("editPassword")->text().isEmpty());
+  QVERIFY(!Find<QAbstractButton>("checkboxSubFolder")->isChecked());
+  QVERIFY(Find<QAbstractButton>("checkboxAppend")->isChecked());
+  QVERIFY(Find<QAbstractButton>("checkboxBackup")->isChecked());
+  QVERIFY(Find<QAbstractButton>("checkWordWrap")->isChecked());
+  QCOMPARE(Find<QTextEdit>("RichReport")->lineWrapMode(), QTextEdit::WidgetWidth);
+  QCOMPARE(Find<QComboBox>("LMDComboBox1")->currentText(), QString("Obsidian"));
+  QCOMPARE(ui::CurrentLook(), ui::tsOffice2007Obsidian);
+  QCOMPARE(form().size(), QSize(900, 700));
+}
+
+void MainWindowTest::damagedSettingsGiveTheDesignState() {
+  QTemporaryDir dir;
+  const QByteArray damaged[] = {
+      QByteArray("\x00\xff\xfe garbage [[[ =\n\x01", 20),
+      "[source]\nfilter=\nsubfolders=maybe\n[window]\nlook=99\ngeometry=notbytes\n",
+      "[window]\nlook=-1\n[log]\nwordWrap=1\n",
+  };
+  for (const QByteArray& content : damaged) {
+    const QString file = dir.filePath("damaged.conf");
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(content);
+    out.close();
+    QSettings settings(file, QSettings::IniFormat);
+    ui::RestoreSettings(form(), settings);
+    QCOMPARE(Find<QLineEdit>("editFilter")->text(), QString("*.doc"));
+    QVERIFY(Find<QAbstractButton>("checkboxSubFolder")->isChecked());
+    QVERIFY(!Find<QAbstractButton>("checkWordWrap")->isChecked());
+    QCOMPARE(Find<QComboBox>("LMDComboBox1")->currentText(), QString("Luna"));
+  }
 }
 
 }  // namespace plenwick::testing

@@ -25,6 +25,8 @@ class MainWindowTest : public QObject, public WindowFixture {
   void closeAndTopBandCloseBothCloseTheWindow();
   void errorLeavingAHandlerShowsTheStandardBox();
   void pageContentFollowsTheWindowSize();
+  void settingsAreRememberedButNeverThePassword();
+  void damagedSettingsGiveTheDesignState();
 };
 
 }  // namespace plenwick::testing
