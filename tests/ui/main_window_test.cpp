@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -319,6 +320,53 @@ void MainWindowTest::damagedSettingsGiveTheDesignState() {
     QVERIFY(Find<QAbstractButton>("checkboxSubFolder")->isChecked());
     QVERIFY(!Find<QAbstractButton>("checkWordWrap")->isChecked());
     QCOMPARE(Find<QComboBox>("LMDComboBox1")->currentText(), QString("Luna"));
+  }
+}
+
+}  // namespace plenwick::testing
+
+namespace plenwick::testing {
+
+void MainWindowTest::everyControlHasAnAccessibleName() {
+  QStringList unnamed;
+  for (QWidget* w : form().findChildren<QWidget*>()) {
+    // The controls a user can reach: what takes focus, and what shows a value.
+    const bool control = (w->focusPolicy() & Qt::TabFocus) || w->inherits("QProgressBar") ||
+                         w->inherits("plenwick::ui::CircularProgress");
+    if (!control || w->objectName().isEmpty() || w->objectName().startsWith("qt_")) continue;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    if (!a || a->text(QAccessible::Name).trimmed().isEmpty()) unnamed << w->objectName();
+  }
+  QVERIFY2(unnamed.isEmpty(), qPrintable("no accessible name: " + unnamed.join(", ")));
+}
+
+void MainWindowTest::keyboardAloneWalksThePagesAndReachesEveryButton() {
+  auto* pager = Find<OfficePager>("AdvOfficePager1");
+  QStringList visited;
+  for (int step = 0; step < 7; ++step) {
+    QTest::keyClick(&form(), Qt::Key_PageDown, Qt::ControlModifier);
+    visited << pager->ActivePage()->Caption();
+  }
+  // The blank spacer tabs are skipped; the walk goes round.
+  QCOMPARE(visited, (QStringList{"1.Select Source", "2.Word Tasks", "3.Process", "4. Log",
+                                 "Options", "Overview", "1.Select Source"}));
+  QTest::keyClick(&form(), Qt::Key_PageUp, Qt::ControlModifier);
+  QCOMPARE(pager->ActivePage()->Caption(), QString("Overview"));
+  QTest::keyClick(&form(), Qt::Key_3, Qt::AltModifier);
+  QCOMPARE(pager->ActivePage()->Caption(), QString("3.Process"));
+  QTest::keyClick(&form(), Qt::Key_1, Qt::AltModifier);
+  QCOMPARE(pager->ActivePage()->Caption(), QString("1.Select Source"));
+
+  // Tab reaches every enabled button of the page, and the page's edits.
+  QSet<QString> reached;
+  for (int i = 0; i < 40; ++i) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form(), Qt::Key_Tab);
+    if (QWidget* focus = QApplication::focusWidget()) reached << focus->objectName();
+  }
+  for (const char* name : {"editSourcePath", "buttonBrowse", "editFilter", "editPassword",
+                           "checkboxSubFolder", "checkboxAppend", "buttonSearch", "listFiles",
+                           "buttonCheckAll", "buttonUnCheckAll", "buttonClear"}) {
+    QVERIFY2(reached.contains(name), name);
   }
 }
 

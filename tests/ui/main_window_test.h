@@ -26,6 +26,8 @@ class MainWindowTest : public QObject, public WindowFixture {
   void errorLeavingAHandlerShowsTheStandardBox();
   void pageContentFollowsTheWindowSize();
   void settingsAreRememberedButNeverThePassword();
+  void everyControlHasAnAccessibleName();
+  void keyboardAloneWalksThePagesAndReachesEveryButton();
   void damagedSettingsGiveTheDesignState();
 };
 
