@@ -2,12 +2,17 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "ui/document_list_view.h"
+#include "ui/dropped_paths.h"
 #include "ui/help_links.h"
 #include "ui/pages/log_page.h"
 #include "ui/pages/process_page.h"
@@ -44,6 +49,7 @@ TformMain::TformMain(QWidget* parent)
   setObjectName("formMain");
   setWindowTitle("Plenwick Utility - Overview");
   setFont(DesignFont());
+  setAcceptDrops(true);
 
   AdvAppStyler1 = new AppStyler(tsOffice2007Luna, this);
   AdvAppStyler1->setObjectName("AdvAppStyler1");
@@ -154,6 +160,36 @@ void TformMain::FormCreate() {
 
 void TformMain::FormClose() {
   FFoundFiles.clear();
+}
+
+bool TformMain::IsOverList(QPoint point) const {
+  return listFiles->isVisible() && listFiles->rect().contains(listFiles->mapFrom(this, point));
+}
+
+void TformMain::dragEnterEvent(QDragEnterEvent* event) {
+  if (!SortDroppedPaths(*event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void TformMain::dragMoveEvent(QDragMoveEvent* event) {
+  const DroppedPaths dropped = SortDroppedPaths(*event->mimeData());
+  const bool onList = IsOverList(event->position().toPoint());
+  if (!dropped.folder.isEmpty() || (onList && !dropped.documents.isEmpty())) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void TformMain::dropEvent(QDropEvent* event) {
+  RunGuarded([&] {
+    const DroppedPaths dropped = SortDroppedPaths(*event->mimeData());
+    if (IsOverList(event->position().toPoint()) && !dropped.documents.isEmpty()) {
+      listFiles->AddDocuments(dropped.documents);
+      UpdateSummary();
+    }
+    if (!dropped.folder.isEmpty()) editSourcePath->setText(dropped.folder);
+    event->acceptProposedAction();
+  });
 }
 
 void TformMain::closeEvent(QCloseEvent* event) {

@@ -91,8 +91,14 @@ class TformMain : public QWidget, public DocumentRows {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A folder dropped anywhere on the window fills "Source Folder"; documents dropped on
+  // the list are added to it as a search adds its finds.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
+  bool IsOverList(QPoint point) const;
   void FormCreate();
   void FormClose();
   void ScanFileFound(QObject* Sender, const QString& FileName);

@@ -1,5 +1,7 @@
 #include "ui/program_windows.h"
 
+#include "ui/keyboard_access.h"
+
 namespace plenwick::ui {
 
 ProgramWindows CreateProgramWindows() {
@@ -7,6 +9,8 @@ ProgramWindows CreateProgramWindows() {
   windows.formMain = std::make_unique<TformMain>();
   windows.frmWaitDlg = new TfrmWaitDlg(windows.formMain.get());
   windows.formMain->SetWaitDialog(windows.frmWaitDlg);
+  AddPageKeys(*windows.formMain, *windows.formMain->Pager());
+  NameControlsForAssistiveTools(*windows.formMain);
   return windows;
 }
 

@@ -4,13 +4,19 @@
 #include "main_window_test.h"
 
 #include <QApplication>
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include "ui/help_links.h"
+#include "ui/remembered_settings.h"
 #include "ui/widgets/app_styler.h"
 #include "ui/widgets/looks.h"
 #include "ui/widgets/office_pager.h"
@@ -253,6 +259,115 @@ void MainWindowTest::pageContentFollowsTheWindowSize() {
   QCOMPARE(clear->pos(), clear0.topLeft() + QPoint(100, 60));
   QCOMPARE(checkAll->pos(), checkAll0.topLeft() + QPoint(0, 60));
   QCOMPARE(form().width() - close->geometry().right(), close0);
+}
+
+}  // namespace plenwick::testing
+
+namespace plenwick::testing {
+
+void MainWindowTest::settingsAreRememberedButNeverThePassword() {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("plenwick.conf");
+  Find<QLineEdit>("editSourcePath")->setText("/data/letters");
+  Find<QLineEdit>("editFilter")->setText("*.docx;*.rtf");
+  Find<QLineEdit>("editPassword")->setText("never-stored");
+  Find<QAbstractButton>("checkboxSubFolder")->setChecked(false);
+  Find<QAbstractButton>("checkboxBackup")->setChecked(true);
+  Find<QAbstractButton>("checkWordWrap")->click();
+  Find<QComboBox>("LMDComboBox1")->setCurrentIndex(5);
+  form().resize(900, 700);
+  {
+    QSettings settings(file, QSettings::IniFormat);
+    ui::RememberSettings(form(), settings);
+  }
+  QFile written(file);
+  QVERIFY(written.open(QIODevice::ReadOnly));
+  QVERIFY(!written.readAll().contains("never-stored"));
+
+  CloseWindow();
+  OpenWindow();
+  QSettings settings(file, QSettings::IniFormat);
+  ui::RestoreSettings(form(), settings);
+  QCOMPARE(Find<QLineEdit>("editSourcePath")->text(), QString("/data/letters"));
+  QCOMPARE(Find<QLineEdit>("editFilter")->text(), QString("*.docx;*.rtf"));
+  QVERIFY(Find<QLineEdit>("editPassword")->text().isEmpty());
+  QVERIFY(!Find<QAbstractButton>("checkboxSubFolder")->isChecked());
+  QVERIFY(Find<QAbstractButton>("checkboxAppend")->isChecked());
+  QVERIFY(Find<QAbstractButton>("checkboxBackup")->isChecked());
+  QVERIFY(Find<QAbstractButton>("checkWordWrap")->isChecked());
+  QCOMPARE(Find<QTextEdit>("RichReport")->lineWrapMode(), QTextEdit::WidgetWidth);
+  QCOMPARE(Find<QComboBox>("LMDComboBox1")->currentText(), QString("Obsidian"));
+  QCOMPARE(ui::CurrentLook(), ui::tsOffice2007Obsidian);
+  QCOMPARE(form().size(), QSize(900, 700));
+}
+
+void MainWindowTest::damagedSettingsGiveTheDesignState() {
+  QTemporaryDir dir;
+  const QByteArray damaged[] = {
+      QByteArray("\x00\xff\xfe garbage [[[ =\n\x01", 20),
+      "[source]\nfilter=\nsubfolders=maybe\n[window]\nlook=99\ngeometry=notbytes\n",
+      "[window]\nlook=-1\n[log]\nwordWrap=1\n",
+  };
+  for (const QByteArray& content : damaged) {
+    const QString file = dir.filePath("damaged.conf");
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(content);
+    out.close();
+    QSettings settings(file, QSettings::IniFormat);
+    ui::RestoreSettings(form(), settings);
+    QCOMPARE(Find<QLineEdit>("editFilter")->text(), QString("*.doc"));
+    QVERIFY(Find<QAbstractButton>("checkboxSubFolder")->isChecked());
+    QVERIFY(!Find<QAbstractButton>("checkWordWrap")->isChecked());
+    QCOMPARE(Find<QComboBox>("LMDComboBox1")->currentText(), QString("Luna"));
+  }
+}
+
+}  // namespace plenwick::testing
+
+namespace plenwick::testing {
+
+void MainWindowTest::everyControlHasAnAccessibleName() {
+  QStringList unnamed;
+  for (QWidget* w : form().findChildren<QWidget*>()) {
+    // The controls a user can reach: what takes focus, and what shows a value.
+    const bool control = (w->focusPolicy() & Qt::TabFocus) || w->inherits("QProgressBar") ||
+                         w->inherits("plenwick::ui::CircularProgress");
+    if (!control || w->objectName().isEmpty() || w->objectName().startsWith("qt_")) continue;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    if (!a || a->text(QAccessible::Name).trimmed().isEmpty()) unnamed << w->objectName();
+  }
+  QVERIFY2(unnamed.isEmpty(), qPrintable("no accessible name: " + unnamed.join(", ")));
+}
+
+void MainWindowTest::keyboardAloneWalksThePagesAndReachesEveryButton() {
+  auto* pager = Find<OfficePager>("AdvOfficePager1");
+  QStringList visited;
+  for (int step = 0; step < 7; ++step) {
+    QTest::keyClick(&form(), Qt::Key_PageDown, Qt::ControlModifier);
+    visited << pager->ActivePage()->Caption();
+  }
+  // The blank spacer tabs are skipped; the walk goes round.
+  QCOMPARE(visited, (QStringList{"1.Select Source", "2.Word Tasks", "3.Process", "4. Log",
+                                 "Options", "Overview", "1.Select Source"}));
+  QTest::keyClick(&form(), Qt::Key_PageUp, Qt::ControlModifier);
+  QCOMPARE(pager->ActivePage()->Caption(), QString("Overview"));
+  QTest::keyClick(&form(), Qt::Key_3, Qt::AltModifier);
+  QCOMPARE(pager->ActivePage()->Caption(), QString("3.Process"));
+  QTest::keyClick(&form(), Qt::Key_1, Qt::AltModifier);
+  QCOMPARE(pager->ActivePage()->Caption(), QString("1.Select Source"));
+
+  // Tab reaches every enabled button of the page, and the page's edits.
+  QSet<QString> reached;
+  for (int i = 0; i < 40; ++i) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form(), Qt::Key_Tab);
+    if (QWidget* focus = QApplication::focusWidget()) reached << focus->objectName();
+  }
+  for (const char* name : {"editSourcePath", "buttonBrowse", "editFilter", "editPassword",
+                           "checkboxSubFolder", "checkboxAppend", "buttonSearch", "listFiles",
+                           "buttonCheckAll", "buttonUnCheckAll", "buttonClear"}) {
+    QVERIFY2(reached.contains(name), name);
+  }
 }
 
 }  // namespace plenwick::testing

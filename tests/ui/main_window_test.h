@@ -25,6 +25,10 @@ class MainWindowTest : public QObject, public WindowFixture {
   void closeAndTopBandCloseBothCloseTheWindow();
   void errorLeavingAHandlerShowsTheStandardBox();
   void pageContentFollowsTheWindowSize();
+  void settingsAreRememberedButNeverThePassword();
+  void everyControlHasAnAccessibleName();
+  void keyboardAloneWalksThePagesAndReachesEveryButton();
+  void damagedSettingsGiveTheDesignState();
 };
 
 }  // namespace plenwick::testing

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QToolButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -374,6 +375,44 @@ void SelectSourceTest::browseSearchesTheChosenFolderAndAgainWhenCancelled() {
   QTest::mouseClick(browse, Qt::LeftButton);  // cancelled with nothing typed: nothing
   QVERIFY(seams->boxes.isEmpty());
   QCOMPARE(List()->topLevelItemCount(), 4);
+}
+
+}  // namespace plenwick::testing
+
+namespace plenwick::testing {
+
+// Drags local entries from outside onto `target` and drops them; true when accepted.
+bool SelectSourceTest::Drop(QWidget* target, const QStringList& relatives) {
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const QString& relative : relatives) urls.append(QUrl::fromLocalFile(P(relative)));
+  data.setUrls(urls);
+  const QPoint at = target->mapTo(&form(), target->rect().center());
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(&form(), &enter);
+  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(&form(), &move);
+  if (!move.isAccepted()) return false;
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(&form(), &drop);
+  return drop.isAccepted();
+}
+
+void SelectSourceTest::droppedFolderFillsTheSourceAndDroppedDocumentsJoinTheList() {
+  QVERIFY(Drop(Find<QWidget>("PanelSummary"), {"sub"}));
+  QCOMPARE(Find<QLineEdit>("editSourcePath")->text(), QDir::toNativeSeparators(P("sub")));
+  QCOMPARE(List()->topLevelItemCount(), 0);
+
+  Search(tree.path());
+  QCOMPARE(List()->topLevelItemCount(), 7);
+  // Documents go onto the list; one already listed is not listed twice.
+  QVERIFY(Drop(List()->viewport(), {"notes.txt", "alpha.doc", "notes.txt"}));
+  QCOMPARE(List()->topLevelItemCount(), 8);
+  QVERIFY(Paths().contains(P("notes.txt")));
+  QCOMPARE(Summary(), QString("Summary: 8 of 8 total files selected"));
+  // Documents dropped beside the list are not taken.
+  QVERIFY(!Drop(Find<QWidget>("PanelSummary"), {"folder.doc/inside.txt"}));
+  QCOMPARE(List()->topLevelItemCount(), 8);
 }
 
 }  // namespace plenwick::testing

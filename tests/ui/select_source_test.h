@@ -33,9 +33,11 @@ class SelectSourceTest : public QObject, public WindowFixture {
   void restingPointerSelectsTheRowUnder();
   void contextMenuOpensAndRemovesSelectedRows();
   void browseSearchesTheChosenFolderAndAgainWhenCancelled();
+  void droppedFolderFillsTheSourceAndDroppedDocumentsJoinTheList();
 
  private:
   void Touch(const QString& relative);
+  bool Drop(QWidget* target, const QStringList& relatives);
   void Search(const QString& folder);
   QStringList Captions();
   QStringList Paths();

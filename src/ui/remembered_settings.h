@@ -1,0 +1,29 @@
+#pragma once
+// What the main window remembers between starts: the source folder, the filter, the
+// subfolder and append choices, the look, the backup choice, word wrap, the window's
+// size and place, and the last task list. Never the password.
+//
+// The settings are read from and written to the window's controls by their design
+// names, so a window built without them (as in tests) simply has nothing restored. A
+// damaged or foreign settings file gives the design state, never an error.
+
+#include <QByteArray>
+#include <functional>
+
+class QSettings;
+class QWidget;
+
+namespace plenwick::ui {
+
+// The task list travels as the JSON text of a task-list file; the window supplies how to
+// write and read it.
+struct TaskListAccess {
+  std::function<QByteArray()> save;
+  std::function<bool(const QByteArray&)> load;  // false: not loaded, list unchanged
+};
+
+void RestoreSettings(QWidget& formMain, QSettings& settings, const TaskListAccess& tasks = {});
+void RememberSettings(const QWidget& formMain, QSettings& settings,
+                      const TaskListAccess& tasks = {});
+
+}  // namespace plenwick::ui
