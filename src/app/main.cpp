@@ -3,8 +3,10 @@
 // again when the program ends.
 
 #include <QSettings>
+#include <exception>
 
 #include "providers/register_providers.h"
+#include "ui/pages/tasks_page.h"
 #include "ui/plenwick_application.h"
 #include "ui/program_windows.h"
 #include "ui/remembered_settings.h"
@@ -21,9 +23,21 @@ int main(int argc, char** argv) {
   plenwick::ui::ProgramWindows windows = plenwick::ui::CreateProgramWindows();
   // The platform's usual place: ~/.config/Plenwick/ on Linux, the registry on Windows.
   QSettings settings;
-  plenwick::ui::RestoreSettings(*windows.formMain, settings);
-  QObject::connect(&app, &QCoreApplication::aboutToQuit,
-                   [&] { plenwick::ui::RememberSettings(*windows.formMain, settings); });
+  plenwick::ui::TasksPage& tasks = *windows.formMain->Tasks();
+  const plenwick::ui::TaskListAccess taskList{
+      [&tasks] { return tasks.TaskListJson(); },
+      [&tasks](const QByteArray& json) {
+        try {
+          tasks.LoadTaskListJson(json);
+          return true;
+        } catch (const std::exception&) {
+          return false;  // a list that no longer reads starts the window with none
+        }
+      }};
+  plenwick::ui::RestoreSettings(*windows.formMain, settings, taskList);
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] {
+    plenwick::ui::RememberSettings(*windows.formMain, settings, taskList);
+  });
   windows.formMain->show();
   return app.exec();
 }

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "task_json.h"
+#include "engine/task_json.h"
 
 namespace plenwick::cli {
 
@@ -49,6 +49,16 @@ std::string ReadTextFile(const std::string& path) {
   return text.str();
 }
 
+// A task text at fault is a usage error of the command line.
+template <class Read>
+auto TasksOrUsageError(Read read) {
+  try {
+    return read();
+  } catch (const engine::TaskFormatError& e) {
+    throw UsageError(e.what());
+  }
+}
+
 }  // namespace
 
 BatchOptions ParseOptions(const std::vector<std::string>& args, const char* environmentPassword) {
@@ -74,9 +84,10 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, const char* envi
     } else if (arg == "--backup") {
       options.backup = true;
     } else if (arg == "--task") {
-      options.tasks.push_back(ParseTask(value()));
+      options.tasks.push_back(TasksOrUsageError([&] { return engine::ParseTask(value()); }));
     } else if (arg == "--tasks") {
-      for (auto& task : ParseTaskList(ReadTextFile(value()))) options.tasks.push_back(std::move(task));
+      auto list = TasksOrUsageError([&] { return engine::ParseTaskList(ReadTextFile(value())); });
+      for (auto& task : list) options.tasks.push_back(std::move(task));
     } else if (arg == "--report") {
       options.reportFile = value();
     } else if (arg == "--json") {

@@ -54,6 +54,7 @@ class TformMain : public QWidget, public DocumentRows {
   // What the other pages use: selecting a page, enabling the pager.
   OfficePager* Pager() const { return AdvOfficePager1; }
   AppStyler* Styler() const { return AdvAppStyler1; }
+  TasksPage* Tasks() const { return tasksPage; }
 
   // Halts and destroys the running search; Cancel of the wait dialog.
   void CancelSearch();

@@ -5,12 +5,15 @@
 
 #include "batch_options.h"
 #include "document_walk.h"
-#include "task_json.h"
+#include "engine/task_json.h"
 
 namespace plenwick::cli {
 namespace {
 
 namespace fs = std::filesystem;
+using engine::ParseTask;
+using engine::ParseTaskList;
+using engine::TaskFormatError;
 
 TEST(TaskJson, FieldsNotGivenKeepTheKindsCreationValues) {
   auto t = ParseTask(R"({"kind": "tkReplaceFont", "NewFontName": "Times", "NewBold": true})");
@@ -42,10 +45,45 @@ TEST(TaskJson, MistakesAreUsageErrorsNamingTheKey) {
     try {
       ParseTask(c.json);
       ADD_FAILURE() << c.json;
-    } catch (const UsageError& e) {
+    } catch (const TaskFormatError& e) {
       EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(TaskJson, AWrittenListReadsBackFieldForField) {
+  std::vector<std::unique_ptr<engine::TActionTask>> tasks;
+  for (int kind = 0; kind < engine::kTaskKindCount; ++kind) {
+    tasks.push_back(engine::CreateTask(engine::TaskKind(kind)).task);
+  }
+  tasks[6]->FindText = "naïve \"quoted\"\n";
+  tasks[7]->NewTextSize = 10.5f;
+  tasks[2]->NewUnderline = true;
+  std::vector<const engine::TActionTask*> view;
+  for (const auto& t : tasks) view.push_back(t.get());
+  const std::string text = engine::WriteTaskList(view);
+  const auto back = ParseTaskList(text);
+  ASSERT_EQ(back.size(), tasks.size());
+  EXPECT_EQ(engine::WriteTaskList([&] {
+              std::vector<const engine::TActionTask*> v;
+              for (const auto& t : back) v.push_back(t.get());
+              return v;
+            }()),
+            text);
+  EXPECT_EQ(back[6]->FindText, "naïve \"quoted\"\n");
+  EXPECT_EQ(back[7]->NewTextSize, 10.5f);
+  EXPECT_TRUE(back[2]->NewUnderline);
+}
+
+TEST(TaskJson, AFaultInAListNamesTheTaskAndKeepsNothing) {
+  try {
+    ParseTaskList(R"([{"kind": "tkWordCount"}, {"kind": "tkReplaceText", "FindText": 1}])");
+    ADD_FAILURE();
+  } catch (const TaskFormatError& e) {
+    EXPECT_NE(std::string(e.what()).find("task 2 of 2: \"FindText\""), std::string::npos) << e.what();
+  }
+  // On the command line the same fault is a usage error.
+  EXPECT_THROW(ParseOptions({"--task", R"({"kind": "tkNothing"})", "a"}, nullptr), UsageError);
 }
 
 TEST(BatchOptions, ParsesTheCommandLine) {

@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "ui/help_links.h"
+#include "ui/pages/tasks_page.h"
 #include "ui/remembered_settings.h"
 #include "ui/widgets/app_styler.h"
 #include "ui/widgets/looks.h"
@@ -276,9 +277,17 @@ void MainWindowTest::settingsAreRememberedButNeverThePassword() {
   Find<QAbstractButton>("checkWordWrap")->click();
   Find<QComboBox>("LMDComboBox1")->setCurrentIndex(5);
   form().resize(900, 700);
+  form().Tasks()->AddTask(engine::tkWordCount);
+  const auto access = [this] {
+    return ui::TaskListAccess{[this] { return form().Tasks()->TaskListJson(); },
+                              [this](const QByteArray& json) {
+                                form().Tasks()->LoadTaskListJson(json);
+                                return true;
+                              }};
+  };
   {
     QSettings settings(file, QSettings::IniFormat);
-    ui::RememberSettings(form(), settings);
+    ui::RememberSettings(form(), settings, access());
   }
   QFile written(file);
   QVERIFY(written.open(QIODevice::ReadOnly));
@@ -287,7 +296,9 @@ void MainWindowTest::settingsAreRememberedButNeverThePassword() {
   CloseWindow();
   OpenWindow();
   QSettings settings(file, QSettings::IniFormat);
-  ui::RestoreSettings(form(), settings);
+  ui::RestoreSettings(form(), settings, access());
+  QCOMPARE(form().Tasks()->taskCount(), 1);
+  QCOMPARE(form().Tasks()->task(0).Kind, engine::tkWordCount);
   QCOMPARE(Find<QLineEdit>("editSourcePath")->text(), QString("/data/letters"));
   QCOMPARE(Find<QLineEdit>("editFilter")->text(), QString("*.docx;*.rtf"));
   QVERIFY(Find<QLineEdit>("editPassword")->text().isEmpty());

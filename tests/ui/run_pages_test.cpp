@@ -7,10 +7,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -262,6 +264,77 @@ void RunPagesTest::reportIsSavedThroughTheSaveDialog() {
   QVERIFY(seams->boxes.isEmpty());
   // The next save dialog opens where this report went.
   QCOMPARE(ui::SaveFileChooser::StartFolder(), QFileInfo(chosen).absolutePath());
+}
+
+void RunPagesTest::taskListSavedHereRunsOnTheCommandLine() {
+  AddTask("FindReplaceText1");
+  TypeInto("editToFindText", "colour");
+  TypeInto("editReplaceWithText", "color");
+  AddTask("WordCount2");
+  seams->saveAnswers = {tree.path() + "/my tasks"};
+  QTest::mouseClick(Find<QAbstractButton>("buttonSaveTasks"), Qt::LeftButton);
+  QCOMPARE(seams->saveFilters, QStringList{"Task lists (*.json)"});
+  const QString file = tree.path() + "/my tasks.json";
+  QVERIFY(QFile::exists(file));
+  QVERIFY(seams->boxes.isEmpty());
+
+  // plenwick-batch takes the file as it is and lists the tasks it read.
+  QProcess batch;
+  QVERIFY(QDir(tree.path()).mkpath("empty"));
+  batch.start(PLENWICK_BATCH, {"--tasks", file, tree.path() + "/empty"});
+  QVERIFY(batch.waitForFinished(30000));
+  QVERIFY2(batch.exitCode() == 0, batch.readAllStandardError().constData());
+  QVERIFY(batch.readAllStandardOutput().contains("in 0 documents"));
+  QProcess broken;
+  WriteFile(tree.path(), "broken.json", "[{\"kind\": \"tkReplaceText\", \"FindText\": 7}]");
+  broken.start(PLENWICK_BATCH, {"--tasks", tree.path() + "/broken.json", tree.path()});
+  QVERIFY(broken.waitForFinished(30000));
+  QCOMPARE(broken.exitCode(), 2);  // the same reader refuses what is at fault
+}
+
+void RunPagesTest::taskListWrittenForTheCommandLineOpensHere() {
+  WriteFile(tree.path(), "cli.json",
+            R"([{"kind": "tkReplaceText", "FindText": "cat", "ReplaceText": "dog"},
+                {"kind": 3, "IncludeNotes": true}])");
+  AddTask("LetterCount1");
+  seams->openAnswers = {tree.path() + "/cli.json"};
+  seams->answers = {QMessageBox::Yes};
+  QTest::mouseClick(Find<QAbstractButton>("buttonOpenTasks"), Qt::LeftButton);
+  QCOMPARE(seams->boxes.size(), 1);  // the list was not empty: asked first
+  QCOMPARE(seams->boxes[0].caption, QString("Confirm"));
+  QCOMPARE(TaskCaptions(), (QStringList{"Find/Replace Text", "Word Count"}));
+  auto* list = Find<QListWidget>("ListBox1");
+  QCOMPARE(list->item(0)->toolTip(), QString("Find: \"cat\"\nReplace with: \"dog\""));
+  QCOMPARE(list->item(1)->toolTip(), QString("Footnotes and endnotes counted"));
+  QVERIFY(Start()->isEnabled());
+  // No, and the list stays.
+  seams->openAnswers = {tree.path() + "/cli.json"};
+  seams->answers = {QMessageBox::No};
+  AddTask("LetterCount1");
+  QTest::mouseClick(Find<QAbstractButton>("buttonOpenTasks"), Qt::LeftButton);
+  QCOMPARE(TaskCaptions(), (QStringList{"Find/Replace Text", "Word Count", "Letter Count"}));
+}
+
+void RunPagesTest::taskListAtFaultLeavesTheListAsItWas() {
+  AddTask("WordCount2");
+  const struct {
+    const char* content;
+    const char* mentions;
+  } cases[] = {
+      {R"([{"kind": "tkWordCount"}, {"kind": "tkShout"}])", "task 2 of 2: unknown kind \"tkShout\""},
+      {R"([{"kind": "tkSetFontSize", "Size": "big"}])", "\"Size\" must be a number"},
+      {"[{\"kind\": ", "not valid JSON"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(tree.path(), "bad.json", c.content);
+    seams->openAnswers = {tree.path() + "/bad.json"};
+    seams->boxes.clear();
+    QTest::mouseClick(Find<QAbstractButton>("buttonOpenTasks"), Qt::LeftButton);
+    QCOMPARE(seams->boxes.size(), 1);  // the error only: no question for a list at fault
+    QCOMPARE(seams->boxes[0].icon, QMessageBox::Critical);
+    QVERIFY2(seams->boxes[0].text.contains(c.mentions), qPrintable(seams->boxes[0].text));
+    QCOMPARE(TaskCaptions(), QStringList{"Word Count"});
+  }
 }
 
 }  // namespace plenwick::testing

@@ -29,6 +29,9 @@ class RunPagesTest : public QObject, public RunPagesFixture {
   void runWithoutAWordProcessorShowsTheErrorBox();
   void editorErrorGoesToTheStandardErrorBox();
   void reportIsSavedThroughTheSaveDialog();
+  void taskListSavedHereRunsOnTheCommandLine();
+  void taskListWrittenForTheCommandLineOpensHere();
+  void taskListAtFaultLeavesTheListAsItWas();
 
  private:
   std::unique_ptr<RecordingWord> word;

@@ -1,5 +1,6 @@
 #include "seams.h"
 
+#include "ui/widgets/open_file_chooser.h"
 #include "ui/widgets/save_file_chooser.h"
 #include "ui/widgets/shell_open.h"
 
@@ -20,6 +21,10 @@ Seams::Seams() {
     saveFilters.append(filter);
     return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
   });
+  ui::OpenFileChooser::SetInterceptor([this](const QString& filter) {
+    openFilters.append(filter);
+    return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+  });
   ui::ShellOpen::SetInterceptor([this](const QUrl& url) {
     if (!openError.isEmpty()) throw std::runtime_error(openError.toStdString());
     opened.append(url);
@@ -29,6 +34,7 @@ Seams::Seams() {
 Seams::~Seams() {
   ui::MessageBoxes::SetInterceptor({});
   ui::FolderChooser::SetInterceptor({});
+  ui::OpenFileChooser::SetInterceptor({});
   ui::SaveFileChooser::SetInterceptor({});
   ui::ShellOpen::SetInterceptor({});
 }

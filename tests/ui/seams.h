@@ -30,6 +30,10 @@ class Seams {
   QStringList saveFilters;
   QStringList saveAnswers;
 
+  // Open dialog requests (their filters), and the names to answer (then cancelled).
+  QStringList openFilters;
+  QStringList openAnswers;
+
   QList<QUrl> opened;
   // When set, opening anything fails with this error.
   QString openError;

@@ -1,5 +1,6 @@
 #include "ui/pages/page_dialogs.h"
 
+#include "ui/widgets/open_file_chooser.h"
 #include "ui/widgets/save_file_chooser.h"
 
 namespace plenwick::ui {
@@ -12,6 +13,10 @@ void PageDialogs::ShowError(QWidget* parent, const QString& text) { MessageBoxes
 
 QString PageDialogs::SaveFileName(QWidget* parent, const QString& filter) {
   return SaveFileChooser::Execute(parent, filter);
+}
+
+QString PageDialogs::OpenFileName(QWidget* parent, const QString& filter) {
+  return OpenFileChooser::Execute(parent, filter);
 }
 
 }  // namespace plenwick::ui

@@ -22,6 +22,8 @@ class PageDialogs {
   // The save dialog with `filter`, no default extension and no overwrite prompt; an
   // empty name when the user cancels.
   virtual QString SaveFileName(QWidget* parent, const QString& filter);
+  // The open dialog with `filter`; an empty name when the user cancels.
+  virtual QString OpenFileName(QWidget* parent, const QString& filter);
 };
 
 }  // namespace plenwick::ui

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,12 +12,14 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
+#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <exception>
 #include <memory>
 
+#include "engine/task_json.h"
 #include "engine/task_summary.h"
 #include "ui/pages/page_controls.h"
 #include "ui/pages/page_dialogs.h"
@@ -25,6 +29,8 @@ namespace plenwick::ui {
 using engine::TActionTask;
 
 namespace {
+
+const QString kTaskListFilter = QStringLiteral("Task lists (*.json)");
 
 // An entry of the task list owns its task: deleting the entry destroys the task.
 class TaskItem : public QListWidgetItem {
@@ -156,9 +162,17 @@ TasksPage::TasksPage(PageDialogs& dialogs, QWidget* parent) : QWidget(parent), d
   buttons->addWidget(AdvGlowButton7);
   buttons->addStretch();
   buttons->addWidget(AdvGlowButton8);
+  buttonOpenTasks = CreateGlowButton(QStringLiteral("buttonOpenTasks"), QStringLiteral("Open tasks…"), this);
+  connect(buttonOpenTasks, &QAbstractButton::clicked, this, &TasksPage::buttonOpenTasksClick);
+  buttonSaveTasks = CreateGlowButton(QStringLiteral("buttonSaveTasks"), QStringLiteral("Save tasks…"), this);
+  connect(buttonSaveTasks, &QAbstractButton::clicked, this, &TasksPage::buttonSaveTasksClick);
+  auto* files = new QHBoxLayout;
+  files->addWidget(buttonOpenTasks);
+  files->addWidget(buttonSaveTasks);
   auto* left = new QVBoxLayout;
   left->addLayout(buttons);
   left->addWidget(ListBox1, 1);
+  left->addLayout(files);
   auto* page = new QHBoxLayout(this);
   page->setContentsMargins(8, 8, 8, 10);
   page->addLayout(left);
@@ -367,6 +381,61 @@ void TasksPage::AdvGlowButton8Click() {
     ListBox1->selectionModel()->clear();
   }
   UpdateStartButton();
+}
+
+QByteArray TasksPage::TaskListJson() const {
+  std::vector<const TActionTask*> tasks;
+  for (int i = 0; i < taskCount(); ++i) tasks.push_back(&task(i));
+  return QByteArray::fromStdString(engine::WriteTaskList(tasks));
+}
+
+void TasksPage::LoadTaskListJson(const QByteArray& json) {
+  auto tasks = engine::ParseTaskList(json.toStdString());  // raises before anything changes
+  {
+    const QSignalBlocker block(ListBox1);
+    ListBox1->clear();
+    for (auto& loaded : tasks) {
+      const std::string caption = engine::CreateTask(loaded->Kind).caption;
+      ListBox1->addItem(new TaskItem(QString::fromStdString(caption), std::move(loaded)));
+    }
+  }
+  if (ListBox1->count() > 0) {
+    SelectNewTask();
+  } else {
+    UpdateStartButton();
+  }
+}
+
+void TasksPage::buttonSaveTasksClick() {
+  QString name = dialogs_.SaveFileName(this, kTaskListFilter);
+  if (name.isEmpty()) return;
+  if (!name.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive)) name += QStringLiteral(".json");
+  // Written aside and then put in place: a failed save leaves an older list whole.
+  QSaveFile file(name);
+  if (!file.open(QIODevice::WriteOnly) || file.write(TaskListJson()) < 0 || !file.commit()) {
+    dialogs_.ShowError(this, QStringLiteral("Cannot save the task list \"%1\": %2")
+                                 .arg(QDir::toNativeSeparators(name), file.errorString()));
+  }
+}
+
+void TasksPage::buttonOpenTasksClick() {
+  const QString name = dialogs_.OpenFileName(this, kTaskListFilter);
+  if (name.isEmpty()) return;
+  const QString shown = QDir::toNativeSeparators(name);
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly)) {
+    dialogs_.ShowError(this, QStringLiteral("Cannot open the task list \"%1\": %2").arg(shown, file.errorString()));
+    return;
+  }
+  const QByteArray json = file.readAll();
+  try {
+    engine::ParseTaskList(json.toStdString());  // a list at fault is reported before any question
+  } catch (const engine::TaskFormatError& e) {
+    dialogs_.ShowError(this, QStringLiteral("The task list \"%1\" cannot be used: %2").arg(shown, QString::fromUtf8(e.what())));
+    return;
+  }
+  if (taskCount() > 0 && !dialogs_.Confirm(this, QStringLiteral("Replace the current task list?"))) return;
+  LoadTaskListJson(json);
 }
 
 void TasksPage::ListBox1Click() {

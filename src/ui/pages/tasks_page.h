@@ -38,6 +38,12 @@ class TasksPage : public QWidget, public TaskSource {
   // Tells the run page whether Start may be pressed: exactly when a task is queued.
   void UpdateStartButton();
 
+  // The list as the JSON text of a task-list file.
+  QByteArray TaskListJson() const;
+  // Replaces the list with the tasks of a task-list file; raises engine::TaskFormatError,
+  // leaving the list as it was, when the text is at fault.
+  void LoadTaskListJson(const QByteArray& json);
+
  signals:
   void startButtonEnabled(bool enabled);
   // The list was clicked with no entry selected: the window shows this page.
@@ -55,6 +61,9 @@ class TasksPage : public QWidget, public TaskSource {
   void FindReplaceTextandFont1Click();
   // Delete and selection.
   void AdvGlowButton8Click();
+  // Task-list files.
+  void buttonSaveTasksClick();
+  void buttonOpenTasksClick();
   void ListBox1Click();
   // The editors.
   void editSize2Change();
@@ -98,6 +107,8 @@ class TasksPage : public QWidget, public TaskSource {
   PageDialogs& dialogs_;
   QAbstractButton* AdvGlowButton7 = nullptr;
   QAbstractButton* AdvGlowButton8 = nullptr;
+  QAbstractButton* buttonOpenTasks = nullptr;
+  QAbstractButton* buttonSaveTasks = nullptr;
   QMenu* AdvPopupMenu1 = nullptr;
   QListWidget* ListBox1 = nullptr;
   QStackedWidget* AdvPageControl1 = nullptr;

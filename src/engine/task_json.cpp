@@ -1,12 +1,9 @@
-#include "task_json.h"
+#include "engine/task_json.h"
 
 #include <nlohmann/json.hpp>
 
-#include "batch_options.h"
+namespace plenwick::engine {
 
-namespace plenwick::cli {
-
-using engine::TActionTask;
 using nlohmann::json;
 
 namespace {
@@ -59,22 +56,22 @@ const FlagField kFlagFields[] = {
     {"NewTextUnderline", &TActionTask::NewTextUnderline},
 };
 
-engine::TaskKind KindOf(const json& value) {
+TaskKind KindOf(const json& value) {
   if (value.is_string()) {
-    if (auto kind = engine::TaskKindFromName(value.get<std::string>())) return *kind;
-    throw UsageError("task: unknown kind \"" + value.get<std::string>() + "\"");
+    if (auto kind = TaskKindFromName(value.get<std::string>())) return *kind;
+    throw TaskFormatError("task: unknown kind \"" + value.get<std::string>() + "\"");
   }
   if (value.is_number_integer()) {
     const auto number = value.get<int64_t>();
-    if (number >= 0 && number < engine::kTaskKindCount) return static_cast<engine::TaskKind>(number);
+    if (number >= 0 && number < kTaskKindCount) return static_cast<TaskKind>(number);
   }
-  throw UsageError("task: \"kind\" must be a task kind name (tkSetFontSize ... "
+  throw TaskFormatError("task: \"kind\" must be a task kind name (tkSetFontSize ... "
                    "tkReplaceTextAndFont) or a number from 0 to 7");
 }
 
 void SetField(TActionTask& task, const std::string& key, const json& value) {
   auto wrongType = [&](const char* expected) {
-    return UsageError("task: \"" + key + "\" must be " + expected + ", not " + value.dump());
+    return TaskFormatError("task: \"" + key + "\" must be " + expected + ", not " + value.dump());
   };
   for (const auto& f : kTextFields) {
     if (key != f.name) continue;
@@ -94,14 +91,14 @@ void SetField(TActionTask& task, const std::string& key, const json& value) {
     task.*f.member = value.get<bool>();
     return;
   }
-  throw UsageError("task: unknown field \"" + key + "\"");
+  throw TaskFormatError("task: unknown field \"" + key + "\"");
 }
 
 std::unique_ptr<TActionTask> TaskFrom(const json& object) {
-  if (!object.is_object()) throw UsageError("task: expected a JSON object, got " + object.dump());
+  if (!object.is_object()) throw TaskFormatError("task: expected a JSON object, got " + object.dump());
   auto kind = object.find("kind");
-  if (kind == object.end()) throw UsageError("task: \"kind\" is missing in " + object.dump());
-  auto task = engine::CreateTask(KindOf(*kind)).task;
+  if (kind == object.end()) throw TaskFormatError("task: \"kind\" is missing in " + object.dump());
+  auto task = CreateTask(KindOf(*kind)).task;
   for (const auto& [key, value] : object.items()) {
     if (key != "kind") SetField(*task, key, value);
   }
@@ -112,7 +109,7 @@ json Parse(const std::string& text) {
   try {
     return json::parse(text);
   } catch (const json::parse_error& e) {
-    throw UsageError(std::string("task: not valid JSON: ") + e.what());
+    throw TaskFormatError(std::string("task: not valid JSON: ") + e.what());
   }
 }
 
@@ -125,12 +122,35 @@ std::unique_ptr<TActionTask> ParseTask(const std::string& jsonText) {
 std::vector<std::unique_ptr<TActionTask>> ParseTaskList(const std::string& jsonText) {
   const json document = Parse(jsonText);
   std::vector<std::unique_ptr<TActionTask>> tasks;
-  if (document.is_array()) {
-    for (const auto& item : document) tasks.push_back(TaskFrom(item));
-  } else {
+  if (!document.is_array()) {
     tasks.push_back(TaskFrom(document));
+    return tasks;
+  }
+  for (size_t i = 0; i < document.size(); ++i) {
+    try {
+      tasks.push_back(TaskFrom(document[i]));
+    } catch (const TaskFormatError& e) {
+      // "task: ..." becomes "task 3 of 5: ...", so a long list says where to look.
+      std::string message = e.what();
+      const std::string place = "task " + std::to_string(i + 1) + " of " + std::to_string(document.size());
+      if (message.rfind("task", 0) == 0) message.replace(0, 4, place);
+      throw TaskFormatError(message);
+    }
   }
   return tasks;
+}
+
+std::string WriteTaskList(const std::vector<const TActionTask*>& tasks) {
+  json list = json::array();
+  for (const TActionTask* task : tasks) {
+    json object;
+    object["kind"] = TaskKindName(task->Kind);
+    for (const auto& f : kTextFields) object[f.name] = task->*f.member;
+    for (const auto& f : kSizeFields) object[f.name] = task->*f.member;
+    for (const auto& f : kFlagFields) object[f.name] = task->*f.member;
+    list.push_back(std::move(object));
+  }
+  return list.dump(2) + "\n";
 }
 
 }  // namespace plenwick::cli
