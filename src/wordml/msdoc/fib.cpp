@@ -41,7 +41,10 @@ FibBase ParseFibBase(crypto::ByteSpan wordDocument) {
   if (wordDocument.size < 32) ThrowDamaged("its File Information Block is cut short");
   const Cursor c(wordDocument);
   // Word 6.0 and 95 mark their FIB with a different identifier.
-  if (c.U16(0) == kWord6Ident) ThrowUnsupported("Word 6.0/95 and older documents");
+  const std::uint16_t ident = c.U16(0), nFib = c.U16(2);
+  if (ident == kWord6Ident || (ident != kWordIdent && nFib >= 101 && nFib <= 105)) {
+    ThrowUnsupported("Word 6.0/95 and older documents");
+  }
   if (c.U16(0) != kWordIdent) ThrowDamaged("its WordDocument stream does not start with a File Information Block");
   FibBase base;
   base.nFib = c.U16(2);
