@@ -5,6 +5,8 @@
 // file: the file, "equal" / "differs" / "reader-only" / "office-failed" / "reader-failed",
 // then the reader's and LibreOffice's figures.
 // Usage: doc_compare FOLDER   (files are only read)
+//        doc_compare --text FILE OUT   writes the main text as each one gives it to
+//        OUT.reader.txt and OUT.office.txt, to find the cause of a difference.
 
 #include <algorithm>
 #include <cstdio>
@@ -57,6 +59,20 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
     return 2;
+  }
+  if (std::string(argv[1]) == "--text" && argc > 3) {
+    for (const char* which : {"reader", "office"}) {
+      Variant app = std::string(which) == "reader" ? wordml::msdoc::CreateWord97ReaderApplication()
+                                                   : office::CreateLibreOfficeApplication();
+      app.Get("Documents").CallNamed("Open", {{"FileName", Variant(argv[2])}, {"PasswordDocument", Variant("")}});
+      const std::string text = app.Get("ActiveDocument").Get("Content").Get("Text").toString();
+      if (FILE* out = std::fopen((std::string(argv[3]) + "." + which + ".txt").c_str(), "wb")) {
+        std::fwrite(text.data(), 1, text.size(), out);
+        std::fclose(out);
+      }
+      app.Call("Quit");
+    }
+    return 0;
   }
   std::vector<std::string> paths;
   for (const auto& entry : std::filesystem::directory_iterator(argv[1])) {

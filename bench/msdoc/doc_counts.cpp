@@ -3,8 +3,12 @@
 // of the main story, the number of footnotes and endnotes, and the words of all notes;
 // or the error that stopped the reading.
 // Usage: doc_counts [--password TEXT] FILE...
+//        doc_counts --text FILE...   counts UTF-8 text files instead (a text export of a
+//        document: line ends are taken as paragraph marks).
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <cstring>
 #include <string>
 
@@ -18,6 +22,20 @@ using wordml::msdoc::Word97NoteKind;
 int main(int argc, char** argv) {
   std::string password;
   int failed = 0;
+  if (argc > 1 && std::strcmp(argv[1], "--text") == 0) {
+    std::printf("file\twords\tcharacters\tcharacters_with_spaces\n");
+    for (int i = 2; i < argc; ++i) {
+      std::ifstream in(argv[i], std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      std::u32string text = textstats::Utf8ToUtf32(bytes.str());
+      if (text.size() && text[0] == 0xFEFF) text.erase(0, 1);
+      for (auto& c : text) c = c == U'\n' ? U'\r' : c;
+      const auto s = textstats::CountStatistics(text);
+      std::printf("%s\t%d\t%d\t%d\n", argv[i], s.words, s.characters, s.charactersWithSpaces);
+    }
+    return 0;
+  }
   std::printf("file\twords\tcharacters\tcharacters_with_spaces\tfootnotes\tendnotes\tnote_words\terror\n");
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--password") == 0 && i + 1 < argc) {
