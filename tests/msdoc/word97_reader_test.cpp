@@ -234,6 +234,17 @@ TEST(Word97Corpus, PlainFilesAndOlderWordFiles) {
   }
 }
 
+TEST(Word97Corpus, DeletedRevisionsAreLeftOutAndInsertedOnesKept) {
+  // With revision marks on, "September 17" became "September 28" and "Buy Back
+  // Provisions" became "Buy Back provision".
+  const auto doc = Word97Document::Open((kCorpus / "doc/poi__test-data__document__53446.doc").string(), "");
+  const std::u32string& text = doc->MainText();
+  EXPECT_NE(text.find(U"(Revised September 28, 1999)\r"), std::u32string::npos);
+  EXPECT_EQ(text.find(U"1728"), std::u32string::npos);
+  EXPECT_NE(text.find(U"Buy Back provision herein"), std::u32string::npos);
+  EXPECT_EQ(text.find(U"pProvision"), std::u32string::npos);
+}
+
 TEST(Word97Corpus, MalformedFilesFailWithoutCrashing) {
   int failed = 0;
   for (const auto& entry : fs::directory_iterator(kCorpus / "malformed")) {

@@ -61,7 +61,7 @@ PieceTable::PieceTable(crypto::ByteSpan table, FcLcb clx, crypto::ByteSpan wordD
   }
 }
 
-std::u16string PieceTable::Text(std::uint32_t from, std::uint32_t to) const {
+std::u16string PieceTable::Text(std::uint32_t from, std::uint32_t to, const DeletedText& deleted) const {
   to = std::min(to, CharacterCount());
   std::u16string out;
   if (from >= to) return out;
@@ -73,12 +73,17 @@ std::u16string PieceTable::Text(std::uint32_t from, std::uint32_t to) const {
     const Piece& piece = pieces_[i];
     for (; cp < pieceEnd; ++cp) {
       const std::uint32_t k = cp - cps_[i];
+      const std::uint32_t fc = piece.offset + (piece.compressed ? k : 2 * k);
+      char16_t c;
       if (piece.compressed) {
-        const std::uint8_t b = wordDocument_.data[piece.offset + k];
-        out.push_back(b < 0x80 ? static_cast<char16_t>(b) : kAnsiUpperHalf[b - 0x80]);
+        const std::uint8_t b = wordDocument_.data[fc];
+        c = b < 0x80 ? static_cast<char16_t>(b) : kAnsiUpperHalf[b - 0x80];
       } else {
-        out.push_back(static_cast<char16_t>(ReadLe16(wordDocument_.data + piece.offset + 2 * std::size_t{k})));
+        c = static_cast<char16_t>(ReadLe16(wordDocument_.data + fc));
       }
+      // A deleted paragraph mark still ends its paragraph, as in the .docx engine.
+      if (!deleted.empty() && c != u'\r' && c != 0x07 && deleted.Contains(fc)) continue;
+      out.push_back(c);
     }
   }
   return out;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "wordml/crypto/byte_span.h"
+#include "wordml/msdoc/deleted_text.h"
 #include "wordml/msdoc/fib.h"
 
 namespace plenwick::wordml::msdoc {
@@ -20,8 +21,9 @@ class PieceTable {
   // The number of characters the table covers.
   std::uint32_t CharacterCount() const { return cps_.back(); }
 
-  // The UTF-16 code units of the characters [from, to), clamped to CharacterCount().
-  std::u16string Text(std::uint32_t from, std::uint32_t to) const;
+  // The UTF-16 code units of the characters [from, to), clamped to CharacterCount(),
+  // without the deleted ones other than paragraph and cell marks.
+  std::u16string Text(std::uint32_t from, std::uint32_t to, const DeletedText& deleted = {}) const;
 
  private:
   struct Piece {

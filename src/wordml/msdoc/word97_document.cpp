@@ -5,6 +5,7 @@
 
 #include "wordml/crypto/compound_file.h"
 #include "wordml/crypto/encrypted_package.h"
+#include "wordml/msdoc/deleted_text.h"
 #include "wordml/msdoc/fib.h"
 #include "wordml/msdoc/piece_table.h"
 #include "wordml/msdoc/story_text.h"
@@ -37,7 +38,7 @@ std::vector<std::uint32_t> PlcCps(ByteSpan table, FcLcb at, std::size_t dataSize
 // The notes of one kind: the text of each, in the order of the references.
 std::vector<std::u32string> ReadNotes(const PieceTable& pieces, ByteSpan table, const Fib& fib,
                                       FcLcb refs, FcLcb texts, std::uint64_t storyStart,
-                                      std::int32_t storyLength) {
+                                      std::int32_t storyLength, const DeletedText& deleted) {
   std::vector<std::u32string> notes;
   const std::vector<std::uint32_t> refCps = PlcCps(table, refs, 2);
   if (refCps.size() < 2 || storyLength == 0) return notes;
@@ -54,7 +55,7 @@ std::vector<std::u32string> ReadNotes(const PieceTable& pieces, ByteSpan table, 
     }
     if (storyStart + to > pieces.CharacterCount()) ThrowDamaged("a note's text lies outside the text");
     notes.push_back(StoryText(pieces.Text(static_cast<std::uint32_t>(storyStart + from),
-                                          static_cast<std::uint32_t>(storyStart + to))));
+                                          static_cast<std::uint32_t>(storyStart + to), deleted)));
   }
   return notes;
 }
@@ -121,14 +122,15 @@ void Word97Document::Read(std::string_view bytes, const std::string& password) {
   if (static_cast<std::uint32_t>(fib.ccpText) > pieces.CharacterCount()) {
     ThrowDamaged("its main text is longer than its piece table");
   }
-  main_ = StoryText(pieces.Text(0, static_cast<std::uint32_t>(fib.ccpText)));
+  const DeletedText deleted(table, fib.At(kPlcfBteChpx), wordDocument);
+  main_ = StoryText(pieces.Text(0, static_cast<std::uint32_t>(fib.ccpText), deleted));
   const std::uint64_t footnoteStart = static_cast<std::uint64_t>(fib.ccpText);
-  footnotes_ = ReadNotes(pieces, table, fib, fib.At(kPlcffndRef), fib.At(kPlcffndTxt), footnoteStart, fib.ccpFtn);
+  footnotes_ = ReadNotes(pieces, table, fib, fib.At(kPlcffndRef), fib.At(kPlcffndTxt), footnoteStart, fib.ccpFtn, deleted);
   const std::uint64_t endnoteStart = footnoteStart + static_cast<std::uint64_t>(fib.ccpFtn) +
                                      static_cast<std::uint64_t>(fib.ccpHdd) +
                                      static_cast<std::uint64_t>(fib.ccpMcr) +
                                      static_cast<std::uint64_t>(fib.ccpAtn);
-  endnotes_ = ReadNotes(pieces, table, fib, fib.At(kPlcfendRef), fib.At(kPlcfendTxt), endnoteStart, fib.ccpEdn);
+  endnotes_ = ReadNotes(pieces, table, fib, fib.At(kPlcfendRef), fib.At(kPlcfendTxt), endnoteStart, fib.ccpEdn, deleted);
 }
 
 }  // namespace plenwick::wordml::msdoc
