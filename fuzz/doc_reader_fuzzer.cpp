@@ -2,7 +2,8 @@
 // and the counting of what it reads. Every input must give text or a Word97Error.
 //
 // The password is picked by the input's last byte, so that each encrypted seed can carry
-// its own.
+// its own. Built by fuzz/CMakeLists.txt as plenwick_fuzzer(doc_reader wordml_msdoc textstats);
+// seeds: the corpus's doc/, encrypted/ and malformed/ .doc files.
 
 #include <cstdint>
 #include <cstdio>
