@@ -23,6 +23,11 @@ class AutomationError : public std::runtime_error {
   uint32_t code_;
 };
 
+// Raised by a provider that only reads documents, for a call it cannot answer without
+// changing the document (or that it does not know): a router may reopen the document in a
+// provider that writes and make the call there.
+constexpr uint32_t kNeedsEditingProvider = 0x800A0FA1u;
+
 // A value that cannot be converted to the type asked for.
 class VariantError : public std::runtime_error {
  public:

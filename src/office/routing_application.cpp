@@ -22,6 +22,24 @@ Variant Forward(const Variant& target, const std::string& member, CallKind kind,
   return target.objectValue()->Invoke(member, kind, args);
 }
 
+bool NeedsEditing(const AutomationError& e) { return e.code() == automation::kNeedsEditingProvider; }
+
+// A Word 97-2003 document opened in the reader, and in LibreOffice once a call needs it.
+struct ReadDocument {
+  CallArgs openArgs;  // Documents.Open's arguments, to open the file afresh
+  Variant reader;     // the reader's document object
+  Variant office;     // LibreOffice's document, once reopened there
+  Variant password;   // a Password the reader accepted (the protection the file has)
+  bool closed = false;
+};
+
+// One step from a document to an object below it (Footnotes, Item(2), Range, ...).
+struct Step {
+  std::string member;
+  CallKind kind;
+  CallArgs args;
+};
+
 class RoutingApplication : public Dispatch, public std::enable_shared_from_this<RoutingApplication> {
  public:
   explicit RoutingApplication(RoutingOptions options)
@@ -34,15 +52,90 @@ class RoutingApplication : public Dispatch, public std::enable_shared_from_this<
   // Documents.Open: the engine is chosen by what the file holds.
   Variant Open(const std::string& member, CallArgs& args);
 
+  // Opens a document the reader holds afresh in LibreOffice, which becomes the active
+  // engine. Raises the clear error of a missing LibreOffice.
+  void Reopen(ReadDocument& document);
+
  private:
   const Variant& Office(DocumentKind kind);
+  const Variant* Reader();
   void Quit(CallArgs& args);
 
   RoutingOptions options_;
   Variant builtin_;
   Variant office_;
+  Variant reader_;
+  bool readerTried_ = false;
   Variant active_;  // the engine that opened the last document
+  std::shared_ptr<ReadDocument> read_;  // the reader's document, while the reader is active
   Variant visible_;
+};
+
+// An object of a document the reader opened: calls go to the reader's object until the
+// document moves to LibreOffice, then to the same object there (reached again from the
+// document by the same steps).
+class ReadDocumentObject : public Dispatch {
+ public:
+  ReadDocumentObject(std::shared_ptr<RoutingApplication> app, std::shared_ptr<ReadDocument> document,
+                     std::vector<Step> steps, Variant readerObject)
+      : app_(std::move(app)),
+        document_(std::move(document)),
+        steps_(std::move(steps)),
+        readerObject_(std::move(readerObject)) {}
+
+  Variant Invoke(const std::string& member, CallKind kind, CallArgs& args) override {
+    const CallArgs original = args;
+    if (document_->office.isEmpty()) {
+      try {
+        Variant result = Forward(readerObject_, member, kind, args);
+        Accepted(member, kind, original);
+        return Wrap(std::move(result), member, kind, original);
+      } catch (const AutomationError& e) {
+        if (!NeedsEditing(e) || document_->closed) throw;
+      }
+      app_->Reopen(*document_);
+      args = original;
+    }
+    return Wrap(Forward(OfficeObject(), member, kind, args), member, kind, original);
+  }
+
+ private:
+  // What the reader accepted that LibreOffice must know if the document moves there.
+  void Accepted(const std::string& member, CallKind kind, const CallArgs& args) {
+    if (!steps_.empty()) return;
+    if (kind == CallKind::Put && member == "Password" && !args.positional.empty()) {
+      document_->password = args.positional.back();
+    } else if (kind == CallKind::Method && member == "Close") {
+      document_->closed = true;
+    }
+  }
+
+  Variant Wrap(Variant result, const std::string& member, CallKind kind, const CallArgs& args) {
+    if (!result.isObject()) return result;
+    std::vector<Step> steps = steps_;
+    steps.push_back({member, kind, args});
+    Variant readerObject = document_->office.isEmpty() ? result : Variant();
+    return Variant(std::make_shared<ReadDocumentObject>(app_, document_, std::move(steps),
+                                                        std::move(readerObject)));
+  }
+
+  const Variant& OfficeObject() {
+    if (officeObject_.isEmpty()) {
+      Variant object = document_->office;
+      for (const Step& step : steps_) {
+        CallArgs copy = step.args;
+        object = Forward(object, step.member, step.kind, copy);
+      }
+      officeObject_ = object;
+    }
+    return officeObject_;
+  }
+
+  std::shared_ptr<RoutingApplication> app_;
+  std::shared_ptr<ReadDocument> document_;
+  std::vector<Step> steps_;
+  Variant readerObject_;
+  Variant officeObject_;
 };
 
 class RoutingDocuments : public Dispatch {
@@ -69,6 +162,23 @@ std::string FileNameArgument(const CallArgs& args) {
 }
 
 Variant RoutingApplication::Invoke(const std::string& member, CallKind kind, CallArgs& args) {
+  if (read_ && read_->office.isEmpty() && !read_->closed && member != "Documents" &&
+      member != "Quit" && member != "Visible") {
+    if (member == "ActiveDocument" && kind == CallKind::Get) {
+      return Variant(std::make_shared<ReadDocumentObject>(shared_from_this(), read_, std::vector<Step>{},
+                                                          read_->reader));
+    }
+    // Anything else of the application (Selection, ...) is for an engine that edits.
+    const CallArgs original = args;
+    try {
+      return Forward(active_, member, kind, args);
+    } catch (const AutomationError& e) {
+      if (!NeedsEditing(e)) throw;
+    }
+    Reopen(*read_);
+    args = original;
+    return Forward(active_, member, kind, args);
+  }
   if (member == "Documents" && kind == CallKind::Get) {
     CallArgs none;
     return Variant(std::make_shared<RoutingDocuments>(
@@ -103,8 +213,58 @@ const Variant& RoutingApplication::Office(DocumentKind kind) {
   return office_;
 }
 
+const Variant* RoutingApplication::Reader() {
+  if (!readerTried_ && !options_.readerProgId.empty()) {
+    readerTried_ = true;
+    try {
+      reader_ = automation::CreateOleObject(options_.readerProgId);
+    } catch (const std::exception&) {
+      // No reader in this program: LibreOffice opens every Word 97-2003 document.
+    }
+  }
+  return reader_.isEmpty() ? nullptr : &reader_;
+}
+
+void RoutingApplication::Reopen(ReadDocument& document) {
+  const Variant& office = Office(DocumentKind::Word97);
+  try {
+    document.reader.Call("Close", {Variant(0)});
+  } catch (const std::exception&) {
+  }
+  document.closed = true;
+  CallArgs none, open = document.openArgs;
+  Forward(Forward(office, "Documents", CallKind::Get, none), "Open", CallKind::Method, open);
+  document.office = office.Get("ActiveDocument");
+  // The protection the reader kept must not be lost in the new copy.
+  if (!document.password.isEmpty()) document.office.Put("Password", document.password);
+  active_ = office;
+  read_.reset();
+}
+
 Variant RoutingApplication::Open(const std::string& member, CallArgs& args) {
   const DocumentKind kind = SniffDocumentKind(FileNameArgument(args));
+  read_.reset();
+  if (kind == DocumentKind::Word97) {
+    if (const Variant* reader = Reader()) {
+      const CallArgs original = args;
+      try {
+        CallArgs none;
+        const Variant documents = Forward(*reader, "Documents", CallKind::Get, none);
+        auto document = std::make_shared<ReadDocument>();
+        document->reader = Forward(documents, member, CallKind::Method, args);
+        document->openArgs = original;
+        active_ = *reader;
+        read_ = document;
+        return Variant(std::make_shared<ReadDocumentObject>(shared_from_this(), document,
+                                                            std::vector<Step>{}, document->reader));
+      } catch (const AutomationError& e) {
+        // A kind of Word file the reader does not read (Word 6.0/95, XOR obfuscation)
+        // goes to LibreOffice; a wrong password or a damaged file fails here.
+        if (!NeedsEditing(e)) throw;
+        args = original;
+      }
+    }
+  }
   const Variant engine = kind == DocumentKind::Other ? builtin_ : Office(kind);
   CallArgs none;
   const Variant documents = Forward(engine, "Documents", CallKind::Get, none);
@@ -116,7 +276,7 @@ Variant RoutingApplication::Open(const std::string& member, CallArgs& args) {
 void RoutingApplication::Quit(CallArgs& args) {
   // Both engines are quit even when the first fails; the first failure is raised.
   std::exception_ptr failure;
-  for (Variant* engine : {&office_, &builtin_}) {
+  for (Variant* engine : {&office_, &reader_, &builtin_}) {
     if (engine->isEmpty()) continue;
     try {
       CallArgs copy = args;
@@ -126,7 +286,10 @@ void RoutingApplication::Quit(CallArgs& args) {
     }
   }
   active_ = builtin_;
+  read_.reset();
   office_.Clear();
+  reader_.Clear();
+  readerTried_ = false;
   if (failure) std::rethrow_exception(failure);
 }
 

@@ -4,6 +4,12 @@
 // document goes to the engine that can write it (Word 97-2003, RTF and OpenDocument text
 // to LibreOffice, everything else to the built-in engine), and the calls that follow
 // (ActiveDocument, Selection, ...) go to the engine that opened the last document.
+//
+// A Word 97-2003 document is first opened in the built-in Word 97-2003 reader, which
+// answers the calls that only read it (statistics, notes). The first call the reader
+// cannot answer without changing the document has the document opened afresh in
+// LibreOffice, and that call and every later one go there. A run that only counts never
+// starts LibreOffice and never writes the file.
 
 #include <string>
 
@@ -15,6 +21,9 @@ struct RoutingOptions {
   // Where each engine's application object is created from.
   std::string builtinProgId = "Word.Application";
   std::string officeProgId = "Plenwick.Office.Application";
+  // The reader that opens Word 97-2003 documents first; empty for none. (The name the
+  // built-in reader registers under.)
+  std::string readerProgId = "Plenwick.Word97Reader.Application";
 };
 
 // The routing application object. Creates the built-in engine's application at once and

@@ -2,6 +2,7 @@
 
 #ifdef PLENWICK_HAVE_WORDML
 #include "wordml/builtin_engine.h"
+#include "wordml/msdoc/word97_reader.h"
 #endif
 #ifdef PLENWICK_HAVE_OFFICE
 #include "office/libreoffice_provider.h"
@@ -16,6 +17,7 @@ namespace plenwick::providers {
 void RegisterDefaultProviders() {
 #ifdef PLENWICK_HAVE_WORDML
   wordml::RegisterBuiltInEngine();
+  wordml::msdoc::RegisterWord97Reader();
 #endif
 #ifdef PLENWICK_HAVE_OFFICE
   office::RegisterLibreOfficeProvider();
