@@ -35,15 +35,17 @@ std::wstring LocalServerImage(const CLSID& clsid) {
   wchar_t text[64];
   StringFromGUID2(clsid, text, 64);
   const std::wstring key = std::wstring(L"CLSID\\") + text + L"\\LocalServer32";
+  // The command as registered; only the executable's name is wanted.
+  const DWORD flags = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND;
   DWORD size = 0;
-  if (RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ,
-                   nullptr, nullptr, &size) != ERROR_SUCCESS ||
+  if (RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, flags, nullptr, nullptr, &size) !=
+          ERROR_SUCCESS ||
       size == 0) {
     return {};
   }
   std::wstring command(size / sizeof(wchar_t), L'\0');
-  if (RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ,
-                   nullptr, command.data(), &size) != ERROR_SUCCESS) {
+  if (RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, flags, nullptr, command.data(),
+                   &size) != ERROR_SUCCESS) {
     return {};
   }
   command.resize(wcsnlen(command.c_str(), command.size()));
