@@ -263,7 +263,7 @@ class FakeObject : public IDispatch {
     if (member == "FakeLog") {
       const int level = params.cArgs > 0 ? number(0) : 0;
       std::string lines;
-      for (const auto& entry : state.log) {
+      for (const auto& entry : Record()) {
         if (entry.level <= level) lines += entry.line + "\n";
       }
       if (result) {

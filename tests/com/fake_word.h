@@ -12,7 +12,7 @@
 // Applications and control objects: an application ("Word", from the application class)
 // is what a run drives, numbered by start; a control object only steers and reads. The
 // local server runs, as Word does, one process per application; its processes share the
-// record and the steering through a file beside the program.
+// record and the steering through named shared memory.
 //
 // Members beginning with "Fake" steer the fake and are not recorded:
 //   FakeLog(mode)                 the record, one line per entry; mode 0: puts and calls,

@@ -1,11 +1,10 @@
 // The fake Word as a local server. COM starts it with -Embedding: with /application for a
 // client's application, one process per client as Word runs; with /control for the
-// tests' control objects, one process for all. Its processes share the record through a
-// file beside the program, and each runs until its last object is released.
+// tests' control objects, one process for all. Its processes share the record through
+// named shared memory, and each runs until its last object is released.
 
 #include <cwchar>
 
-#include "fake_registration.h"
 #include "fake_word.h"
 #include "fake_word_state.h"
 
@@ -18,8 +17,7 @@ void Quit() { PostQuitMessage(0); }
 int main() {
   const bool control = std::wcsstr(GetCommandLineW(), L"/control") != nullptr;
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
-  plenwick::fakeword::ShareStateThrough(
-      plenwick::fakeword::BesideThisProgram(L"fake_word_state.txt"));
+  if (!plenwick::fakeword::ShareState(L"PlenwickFakeWordSharedState")) return 3;
   IClassFactory* factory = plenwick::fakeword::NewClassFactory(control);
   DWORD cookie = 0;
   if (FAILED(CoRegisterClassObject(

@@ -1,8 +1,7 @@
 #include "fake_word_state.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <cstdint>
 #include <sstream>
 
 #include "fake_word_values.h"
@@ -11,10 +10,24 @@ namespace plenwick::fakeword {
 
 namespace {
 
-std::wstring& StateFile() {
-  static std::wstring file;
-  return file;
+// Shared memory of the local server's processes: the steering as text, then the record,
+// which is only appended to. It lasts as long as one of them runs (the control process
+// runs from a test program's first test to its last).
+struct Header {
+  uint32_t stateLength;
+  uint32_t logLength;
+};
+constexpr size_t kStateArea = 1 << 20;
+constexpr size_t kLogArea = 15 << 20;
+
+char*& Memory() {
+  static char* memory = nullptr;
+  return memory;
 }
+bool Sharing() { return Memory() != nullptr; }
+Header& Head() { return *reinterpret_cast<Header*>(Memory()); }
+char* StateArea() { return Memory() + sizeof(Header); }
+char* LogArea() { return StateArea() + kStateArea; }
 
 HANDLE StateMutex() {
   static HANDLE mutex = CreateMutexW(nullptr, FALSE, L"PlenwickFakeWordState");
@@ -79,19 +92,38 @@ void ReadValue(VARTYPE type, const std::string& text, VARIANT& out) {
   VariantClear(&source);
 }
 
+std::string loaded;  // the steering as read at the start of the call
+
 void Load() {
-  std::ifstream in(std::filesystem::path(StateFile()), std::ios::binary);
-  State().Deserialize(std::string(std::istreambuf_iterator<char>(in), {}));
+  loaded.assign(StateArea(), Head().stateLength);
+  State().Deserialize(loaded);
 }
 
 void Save() {
-  std::ofstream(std::filesystem::path(StateFile()), std::ios::binary | std::ios::trunc) << State().Serialize();
+  SharedState& state = State();
+  if (state.logCleared) {
+    Head().logLength = 0;
+    state.logCleared = false;
+  }
+  for (const auto& entry : state.log) {
+    const std::string line = std::to_string(entry.level) + '\t' + Escape(entry.line) + '\n';
+    if (Head().logLength + line.size() > kLogArea) break;
+    std::copy(line.begin(), line.end(), LogArea() + Head().logLength);
+    Head().logLength += static_cast<uint32_t>(line.size());
+  }
+  state.log.clear();
+  const std::string text = state.Serialize();
+  if (text != loaded && text.size() <= kStateArea) {
+    std::copy(text.begin(), text.end(), StateArea());
+    Head().stateLength = static_cast<uint32_t>(text.size());
+  }
 }
 
 }  // namespace
 
 void SharedState::Clear() {
   log.clear();
+  logCleared = true;
   for (auto& [key, value] : scripts) VariantClear(&value);
   scripts.clear();
   failures.clear();
@@ -111,7 +143,6 @@ std::string SharedState::Serialize() const {
   out << "counts\t" << starts << '\t' << rejected << '\t' << applicationObjects << '\n';
   out << "reject\t" << rejection.count << '\t' << Escape(rejection.after) << '\t'
       << rejection.armed << '\t' << rejection.start << '\n';
-  for (const auto& entry : log) out << "log\t" << entry.level << '\t' << Escape(entry.line) << '\n';
   for (const auto& [key, value] : scripts) {
     out << "script\t" << Escape(key) << '\t' << V_VT(&value) << '\t' << Escape(ValueText(value))
         << '\n';
@@ -141,8 +172,6 @@ void SharedState::Deserialize(const std::string& text) {
       applicationObjects = std::stol(f[3]);
     } else if (kind == "reject" && f.size() == 5) {
       rejection = {std::stoi(f[1]), f[2], f[3] == "1", std::stoi(f[4])};
-    } else if (kind == "log" && f.size() == 3) {
-      log.push_back({std::stoi(f[1]), f[2]});
     } else if (kind == "script" && f.size() == 4) {
       ReadValue(static_cast<VARTYPE>(std::stoi(f[2])), f[3], scripts[f[1]]);
     } else if (kind == "fail" && f.size() == 5) {
@@ -157,15 +186,37 @@ SharedState& State() {
   static SharedState* state = [] {
     auto* fresh = new SharedState();
     fresh->Clear();
+    fresh->logCleared = false;
     return fresh;
   }();
   return *state;
 }
 
-void ShareStateThrough(const std::wstring& file) { StateFile() = file; }
+bool ShareState(const std::wstring& name) {
+  HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                      static_cast<DWORD>(sizeof(Header) + kStateArea + kLogArea),
+                                      name.c_str());
+  if (!mapping) return false;
+  // Kept open for the life of the process; new memory is zero, an empty state.
+  Memory() = static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+  return Sharing();
+}
+
+std::vector<Entry> Record() {
+  std::vector<Entry> entries;
+  if (Sharing() && !State().logCleared) {
+    std::istringstream in(std::string(LogArea(), Head().logLength));
+    for (std::string line; std::getline(in, line);) {
+      const auto f = Fields(line);
+      if (f.size() == 2) entries.push_back({std::stoi(f[0]), f[1]});
+    }
+  }
+  entries.insert(entries.end(), State().log.begin(), State().log.end());
+  return entries;
+}
 
 StateLock::StateLock() {
-  if (StateFile().empty()) return;
+  if (!Sharing()) return;
   if (depth++ == 0) {
     WaitForSingleObject(StateMutex(), INFINITE);
     Load();
@@ -173,7 +224,7 @@ StateLock::StateLock() {
 }
 
 StateLock::~StateLock() {
-  if (StateFile().empty()) return;
+  if (!Sharing()) return;
   if (--depth == 0) {
     Save();
     ReleaseMutex(StateMutex());

@@ -1,7 +1,8 @@
 #pragma once
 // What the fake Word records and is told to do. In one process it lives in memory; the
 // local server's processes (a control process and one process per application, as Word
-// runs one per client) share it through a file, read before and written after each call.
+// runs one per client) share it through named shared memory, read before and written
+// after each call.
 
 #include <windows.h>
 #include <oleauto.h>
@@ -36,7 +37,8 @@ struct Rejection {
 };
 
 struct SharedState {
-  std::vector<Entry> log;
+  std::vector<Entry> log;  // shared: only the entries not yet written
+  bool logCleared = false;
   std::map<std::string, VARIANT> scripts;
   std::vector<Failure> failures;
   std::vector<Hang> hangs;
@@ -50,12 +52,14 @@ struct SharedState {
   void Deserialize(const std::string& text);
 };
 
-// The state of this process; with a file set, shared with other processes.
+// The state of this process; once shared, that of every process sharing `name`.
 SharedState& State();
-void ShareStateThrough(const std::wstring& file);
+bool ShareState(const std::wstring& name);
+// The whole record, in order.
+std::vector<Entry> Record();
 
-// Holds the state for one call: the outermost lock of a thread reads the file and
-// writes it back when released.
+// Holds the state for one call: the outermost lock of a thread reads the shared state
+// and writes it back when released.
 class StateLock {
  public:
   StateLock();
