@@ -29,27 +29,43 @@ std::wstring ExecutableOf(const std::wstring& command) {
   return Lower(slash == std::wstring::npos ? path : path.substr(slash + 1));
 }
 
+// The command registered under `key` in one registry view; empty when there is none.
+std::wstring RegisteredCommand(const std::wstring& key, REGSAM view) {
+  HKEY handle = nullptr;
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_QUERY_VALUE | view, &handle) !=
+      ERROR_SUCCESS) {
+    return {};
+  }
+  // The command as registered; only the executable's name is wanted.
+  const DWORD flags = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND;
+  std::wstring command;
+  DWORD size = 0;
+  if (RegGetValueW(handle, nullptr, nullptr, flags, nullptr, nullptr, &size) == ERROR_SUCCESS &&
+      size > 0) {
+    command.resize(size / sizeof(wchar_t));
+    if (RegGetValueW(handle, nullptr, nullptr, flags, nullptr, command.data(), &size) !=
+        ERROR_SUCCESS) {
+      command.clear();
+    }
+  }
+  RegCloseKey(handle);
+  command.resize(wcsnlen(command.c_str(), command.size()));
+  return command;
+}
+
 }  // namespace
 
 std::wstring LocalServerImage(const CLSID& clsid) {
   wchar_t text[64];
   StringFromGUID2(clsid, text, 64);
   const std::wstring key = std::wstring(L"CLSID\\") + text + L"\\LocalServer32";
-  // The command as registered; only the executable's name is wanted.
-  const DWORD flags = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND;
-  DWORD size = 0;
-  if (RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, flags, nullptr, nullptr, &size) !=
-          ERROR_SUCCESS ||
-      size == 0) {
-    return {};
+  // A 32-bit Word registers its class in the 32-bit view, which a 64-bit program does
+  // not see by default.
+  for (REGSAM view : {REGSAM{0}, REGSAM{KEY_WOW64_32KEY}, REGSAM{KEY_WOW64_64KEY}}) {
+    const std::wstring command = RegisteredCommand(key, view);
+    if (!command.empty()) return ExecutableOf(command);
   }
-  std::wstring command(size / sizeof(wchar_t), L'\0');
-  if (RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, flags, nullptr, command.data(),
-                   &size) != ERROR_SUCCESS) {
-    return {};
-  }
-  command.resize(wcsnlen(command.c_str(), command.size()));
-  return ExecutableOf(command);
+  return {};
 }
 
 std::vector<DWORD> ProcessesNamed(const std::wstring& image) {
