@@ -6,6 +6,7 @@
 #include "com/com_error.h"
 #include "com/com_strings.h"
 #include "com/com_variant.h"
+#include "com/word_session.h"
 
 namespace plenwick::com {
 
@@ -53,11 +54,20 @@ std::vector<DISPID> LookUp(IDispatch& dispatch, const std::string& member,
 
 }  // namespace
 
-ComDispatch::ComDispatch(IDispatch* dispatch) : dispatch_(dispatch) { dispatch_->AddRef(); }
+ComDispatch::ComDispatch(IDispatch* dispatch, std::shared_ptr<WordSession> session,
+                         uint64_t generation)
+    : dispatch_(dispatch), session_(std::move(session)), generation_(generation) {
+  dispatch_->AddRef();
+}
 
 ComDispatch::~ComDispatch() { dispatch_->Release(); }
 
 Variant ComDispatch::Invoke(const std::string& member, CallKind kind, CallArgs& args) {
+  if (session_) return session_->Call(*this, generation_, member, kind, args);
+  return InvokeDirect(member, kind, args);
+}
+
+Variant ComDispatch::InvokeDirect(const std::string& member, CallKind kind, CallArgs& args) {
   const std::vector<DISPID> ids = LookUp(*dispatch_, member, args);
   InvokeArguments arguments(args, kind, std::vector<DISPID>(ids.begin() + 1, ids.end()));
 
@@ -77,6 +87,13 @@ Variant ComDispatch::Invoke(const std::string& member, CallKind kind, CallArgs& 
   try {
     Variant value = FromVariant(result);
     VariantClear(&result);
+    // Objects Word returns belong to the same session and start of Word.
+    if (session_ && value.isObject()) {
+      if (auto* child = dynamic_cast<ComDispatch*>(value.objectValue().get())) {
+        child->session_ = session_;
+        child->generation_ = generation_;
+      }
+    }
     return value;
   } catch (...) {
     VariantClear(&result);

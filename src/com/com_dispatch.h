@@ -6,14 +6,22 @@
 #include <windows.h>
 #include <oleauto.h>
 
+#include <cstdint>
+#include <memory>
+
 #include "automation/dispatch.h"
 
 namespace plenwick::com {
 
+class WordSession;
+
 class ComDispatch : public automation::Dispatch {
  public:
-  // Takes a reference of its own, released when this object goes.
-  explicit ComDispatch(IDispatch* dispatch);
+  // Takes a reference of its own, released when this object goes. With a session, every
+  // call goes through it (time limit, busy retry), and so do the objects it returns;
+  // `generation` tells which start of Word the object belongs to.
+  explicit ComDispatch(IDispatch* dispatch, std::shared_ptr<WordSession> session = {},
+                       uint64_t generation = 0);
   ~ComDispatch() override;
   ComDispatch(const ComDispatch&) = delete;
   ComDispatch& operator=(const ComDispatch&) = delete;
@@ -24,10 +32,16 @@ class ComDispatch : public automation::Dispatch {
   automation::Variant Invoke(const std::string& member, automation::CallKind kind,
                              automation::CallArgs& args) override;
 
+  // The call itself, without the session.
+  automation::Variant InvokeDirect(const std::string& member, automation::CallKind kind,
+                                   automation::CallArgs& args);
+
   IDispatch* get() const { return dispatch_; }
 
  private:
   IDispatch* dispatch_;
+  std::shared_ptr<WordSession> session_;
+  uint64_t generation_;
 };
 
 }  // namespace plenwick::com

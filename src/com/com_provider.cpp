@@ -8,9 +8,8 @@
 
 #include "automation/automation_error.h"
 #include "automation/provider_registry.h"
-#include "com/com_dispatch.h"
-#include "com/com_error.h"
-#include "com/com_strings.h"
+#include "com/word_application.h"
+#include "com/word_session.h"
 
 namespace plenwick::com {
 
@@ -29,7 +28,8 @@ std::map<std::string, DWORD>& Registrations() {
   return registrations;
 }
 
-Variant CreateComObject(const std::string& progId, DWORD apartmentThread) {
+Variant CreateComObject(const std::string& progId, DWORD apartmentThread,
+                        const ComOptions& options) {
   // Word's objects belong to the apartment that created them; a call from any other
   // thread would need marshalling the engine never does.
   if (GetCurrentThreadId() != apartmentThread) {
@@ -37,21 +37,14 @@ Variant CreateComObject(const std::string& progId, DWORD apartmentThread) {
         "CreateOleObject", "Microsoft Word can be driven only from the thread that registered it",
         static_cast<uint32_t>(RPC_E_WRONG_THREAD));
   }
-  CLSID clsid;
-  HRESULT hr = CLSIDFromProgID(Widen(progId).c_str(), &clsid);
-  if (FAILED(hr)) ThrowComError("CreateOleObject", hr);
-  IDispatch* dispatch = nullptr;
-  hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IDispatch,
-                        reinterpret_cast<void**>(&dispatch));
-  if (FAILED(hr)) ThrowComError("CreateOleObject", hr);
-  Variant application(std::make_shared<ComDispatch>(dispatch));
-  dispatch->Release();
-  return application;
+  auto session = std::make_shared<WordSession>(progId, options);
+  session->Start();
+  return Variant(std::make_shared<WordApplication>(std::move(session)));
 }
 
 }  // namespace
 
-bool RegisterComProvider(const std::string& progId) {
+bool RegisterComProvider(const std::string& progId, const ComOptions& options) {
   std::lock_guard<std::mutex> lock(RegistrationMutex());
   auto found = Registrations().find(progId);
   if (found == Registrations().end()) {
@@ -62,7 +55,9 @@ bool RegisterComProvider(const std::string& progId) {
   }
   const DWORD thread = found->second;
   automation::RegisterProvider(progId, kProviderName, kProviderPriority,
-                               [progId, thread] { return CreateComObject(progId, thread); });
+                               [progId, thread, options] {
+                                 return CreateComObject(progId, thread, options);
+                               });
   return true;
 }
 

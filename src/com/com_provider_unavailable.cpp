@@ -4,7 +4,7 @@
 
 namespace plenwick::com {
 
-bool RegisterComProvider(const std::string&) { return false; }
+bool RegisterComProvider(const std::string&, const ComOptions&) { return false; }
 
 void UnregisterComProvider(const std::string&) {}
 

@@ -48,6 +48,12 @@ void BatchEngine::RunBatch() {
   host_.showProcessing(true);
   WordApp = automation::CreateOleObject(progId_, &providerName_);
   WordApp.Put("Visible", Variant::Boolean(false));
+  // Documents from anywhere are opened unattended: none may run its macros, and no
+  // dialog may wait for an answer nobody can give. Word's own setting is put back
+  // before it quits.
+  const Variant automationSecurity = WordApp.Get("AutomationSecurity");
+  WordApp.Put("AutomationSecurity", Variant(msoAutomationSecurityForceDisable));
+  WordApp.Put("DisplayAlerts", Variant(wdAlertsNone));
   TotalWords_ = 0;
   TotalLetters_ = 0;
   const int rows = host_.rowCount();
@@ -78,6 +84,7 @@ void BatchEngine::RunBatch() {
     host_.repaintProgress();
   }
 
+  WordApp.Put("AutomationSecurity", automationSecurity);
   // Omitting SaveChanges would make a real Word ask about documents a failed pass left
   // open, and a hidden Word would wait for that answer for ever.
   WordApp.Call("Quit", {Variant(wdDoNotSaveChanges), EmptyParam(), EmptyParam()});
@@ -101,8 +108,15 @@ void BatchEngine::ProcessDocument(const std::string& path) {
   bool opened = false;
   try {
     Variant documents = WordApp.Get("Documents");
+    // Beyond the file and its password: no conversion, encoding or modify-password
+    // dialog, and nothing added to the user's list of recent files.
+    const std::string password = host_.passwordText();
     documents.CallNamed("Open", {{"FileName", Variant(path).asRef()},
-                                 {"PasswordDocument", Variant(host_.passwordText()).asRef()}});
+                                 {"PasswordDocument", Variant(password).asRef()},
+                                 {"ConfirmConversions", Variant::Boolean(false)},
+                                 {"AddToRecentFiles", Variant::Boolean(false)},
+                                 {"WritePasswordDocument", Variant(password).asRef()},
+                                 {"NoEncodingDialog", Variant::Boolean(true)}});
     opened = true;
     ActiveDoc = WordApp.Get("ActiveDocument");
     ActiveDoc.Put("Password", Variant(host_.passwordText()));

@@ -21,6 +21,10 @@ constexpr int32_t wdFindContinue = 1;
 constexpr int32_t wdReplaceAll = 2;
 constexpr int32_t wdUnderlineNone = 0;
 constexpr int32_t wdUnderlineSingle = 1;
+// Macros in every file opened by the program are disabled, without any security alert.
+constexpr int32_t msoAutomationSecurityForceDisable = 3;
+// No alert or message box is shown; Word takes each one's default answer.
+constexpr int32_t wdAlertsNone = 0;
 
 // What one processed document yielded. The report lines keep the flat triple; this
 // records beside it whether the pass failed and why.

@@ -427,7 +427,12 @@ OfficeProcessInfo OfficeApplication::Info() const { return state_->session.Info(
 
 Variant OfficeApplication::Invoke(const std::string& member, CallKind kind, CallArgs&) {
   return Wrap(member, [&]() -> Variant {
-    if (kind == CallKind::Put && member == "Visible") return Variant();  // always hidden
+    // Always hidden; documents are always opened with macro execution off and no dialog
+    // ever shown, so these puts change nothing and the gets say so.
+    if (kind == CallKind::Put &&
+        (member == "Visible" || member == "AutomationSecurity" || member == "DisplayAlerts")) {
+      return Variant();
+    }
     if (kind == CallKind::Get) {
       if (member == "Documents") return Variant(std::make_shared<DocumentsObject>(state_));
       if (member == "ActiveDocument") {
@@ -435,6 +440,8 @@ Variant OfficeApplication::Invoke(const std::string& member, CallKind kind, Call
       }
       if (member == "Selection") return Variant(std::make_shared<SelectionObject>(state_));
       if (member == "Visible") return Variant::Boolean(false);
+      if (member == "AutomationSecurity") return Variant(int32_t{3});  // ForceDisable
+      if (member == "DisplayAlerts") return Variant(int32_t{0});       // wdAlertsNone
     }
     if (kind == CallKind::Method && member == "Quit") {
       state_->Quit();

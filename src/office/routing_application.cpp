@@ -1,6 +1,8 @@
 #include "office/routing_application.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "automation/automation_error.h"
 #include "automation/dispatch.h"
@@ -68,7 +70,16 @@ class RoutingApplication : public Dispatch, public std::enable_shared_from_this<
   bool readerTried_ = false;
   Variant active_;  // the engine that opened the last document
   std::shared_ptr<ReadDocument> read_;  // the reader's document, while the reader is active
-  Variant visible_;
+  void Remember(const std::string& member, const Variant& value) {
+    for (auto& setting : settings_) {
+      if (setting.first == member) {
+        setting.second = value;
+        return;
+      }
+    }
+    settings_.emplace_back(member, value);
+  }
+  std::vector<std::pair<std::string, Variant>> settings_;  // application puts, in first order
 };
 
 // An object of a document the reader opened: calls go to the reader's object until the
@@ -188,9 +199,10 @@ Variant RoutingApplication::Invoke(const std::string& member, CallKind kind, Cal
     Quit(args);
     return Variant();
   }
-  if (member == "Visible" && kind == CallKind::Put) {
-    // Remembered for LibreOffice's application, which may come later.
-    if (!args.positional.empty()) visible_ = args.positional.back();
+  if (kind == CallKind::Put) {
+    // Application settings reach both engines; they are remembered for LibreOffice's
+    // application, which may come later.
+    if (!args.positional.empty()) Remember(member, args.positional.back());
     if (!office_.isEmpty()) {
       CallArgs copy = args;
       Forward(office_, member, kind, copy);
@@ -208,7 +220,7 @@ const Variant& RoutingApplication::Office(DocumentKind kind) {
       throw AutomationError("Open", DocumentKindName(kind) +
                                         " documents need LibreOffice, which is not installed");
     }
-    if (!visible_.isEmpty()) office_.Put("Visible", visible_);
+    for (const auto& [name, value] : settings_) office_.Put(name, value);
   }
   return office_;
 }

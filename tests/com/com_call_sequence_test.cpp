@@ -36,14 +36,20 @@ TEST_P(ComCallSequence, DocumentPass) {
   host.password = "secret";
   engine.RunBatch();
   EXPECT_EQ(Log(1),
-            (Lines{"Word put Visible(bool:0)", "Word get Documents()",
+            (Lines{"Word put Visible(bool:0)", "Word get AutomationSecurity()",
+                   "Word put AutomationSecurity(i4:3)", "Word put DisplayAlerts(i4:0)",
+                   "Word get Documents()",
                    "Word.Documents call Open(FileName:=&variant(bstr:\"" + doc +
-                       "\"), PasswordDocument:=&variant(bstr:\"secret\"))",
+                       "\"), PasswordDocument:=&variant(bstr:\"secret\"), "
+                       "ConfirmConversions:=bool:0, AddToRecentFiles:=bool:0, "
+                       "WritePasswordDocument:=&variant(bstr:\"secret\"), "
+                       "NoEncodingDialog:=bool:-1)",
                    "Word get ActiveDocument()",
                    "Word.ActiveDocument put Password(bstr:\"secret\")",
                    "Word.ActiveDocument call SaveAs(&bstr:\"" + doc + "\")",
                    "Word get ActiveDocument()",
                    "Word.ActiveDocument call Close(i4:0, " + kOmitted + ", " + kOmitted + ")",
+                   "Word put AutomationSecurity(i4:1)",
                    "Word call Quit(i4:0, " + kOmitted + ", " + kOmitted + ")"}));
   EXPECT_EQ(engine.ReportLines(), (Lines{doc, "unknown", "unknown"}));
   EXPECT_EQ(engine.ProviderName(), "Microsoft Word");
@@ -72,7 +78,9 @@ TEST_P(ComCallSequence, EveryCallLooksUpItsMemberAndNamedArgumentsInOneLookup) {
     const std::string path = all[i].substr(0, all[i].find(' '));
     const std::string rest = all[i].substr(all[i].find(' ', path.size() + 1) + 1);
     std::string expected = path + " names(" + rest.substr(0, rest.find('('));
-    for (const char* argument : {"FileName", "PasswordDocument", "Replace"}) {
+    for (const char* argument :
+         {"FileName", "PasswordDocument", "ConfirmConversions", "AddToRecentFiles",
+          "WritePasswordDocument", "NoEncodingDialog", "Replace"}) {
       if (rest.find(std::string(argument) + ":=") != std::string::npos) {
         expected += std::string(", ") + argument;
       }

@@ -10,6 +10,7 @@
 #include "com/com_error.h"
 #include "com/com_provider.h"
 #include "com/com_strings.h"
+#include "fake_word.h"
 
 namespace plenwick::testing {
 
@@ -23,8 +24,14 @@ std::map<std::string, Variant>& Controls() {
 }
 
 Variant NewControl(const FakeServer& server) {
+  if (server.controlProgId == nullptr) {
+    IDispatch* object = fakeword::NewControl();
+    Variant control(std::make_shared<com::ComDispatch>(object));
+    object->Release();
+    return control;
+  }
   CLSID clsid;
-  HRESULT hr = CLSIDFromProgID(com::Widen(server.progId).c_str(), &clsid);
+  HRESULT hr = CLSIDFromProgID(com::Widen(server.controlProgId).c_str(), &clsid);
   if (FAILED(hr)) com::ThrowComError("control", hr);
   IDispatch* dispatch = nullptr;
   hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IDispatch,
@@ -80,6 +87,10 @@ void ComTest::FailAt(const std::string& prefix, const std::string& description, 
 }
 
 int32_t ComTest::LiveObjects() { return control_.Get("FakeLiveObjects").toInt32(); }
+
+void ComTest::UseOptions(const com::ComOptions& options) {
+  EXPECT_TRUE(com::RegisterComProvider(progId_, options));
+}
 
 std::string ComTest::Document(const std::string& name) {
   const auto path = folder_ / name;

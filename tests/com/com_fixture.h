@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "automation/variant.h"
+#include "com/com_provider.h"
 #include "engine/batch_engine.h"
 #include "engine_fixture.h"
 
@@ -21,12 +22,14 @@ using Lines = std::vector<std::string>;
 struct FakeServer {
   const char* name;
   const char* progId;
+  const char* controlProgId;  // null: control objects of this process
 };
 
 inline void PrintTo(const FakeServer& server, std::ostream* out) { *out << server.name; }
 
-inline const FakeServer kInProcServer{"InProcess", "Plenwick.FakeWord.InProc"};
-inline const FakeServer kLocalServer{"OutOfProcess", "Plenwick.FakeWord.Local"};
+inline const FakeServer kInProcServer{"InProcess", "Plenwick.FakeWord.InProc", nullptr};
+inline const FakeServer kLocalServer{"OutOfProcess", "Plenwick.FakeWord.Local",
+                                     "Plenwick.FakeWord.LocalControl"};
 
 // A control object of the server, created on first use and kept until ReleaseControls.
 automation::Variant& Control(const FakeServer& server);
@@ -43,6 +46,10 @@ class ComTest : public ::testing::TestWithParam<FakeServer> {
   void FailAt(const std::string& prefix, const std::string& description, int occurrence = 1,
               int32_t scode = static_cast<int32_t>(0x800A1066));
   int32_t LiveObjects();
+  int32_t Starts() { return control_.Get("FakeStarts").toInt32(); }
+  int32_t Rejected() { return control_.Get("FakeRejected").toInt32(); }
+  // Registers the provider again with these limits.
+  void UseOptions(const com::ComOptions& options);
   // Creates a document file in the test's folder and returns its path.
   std::string Document(const std::string& name);
   // The lines the tasks made: between the password put and the save.

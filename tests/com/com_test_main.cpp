@@ -19,8 +19,12 @@ class FakeServers : public ::testing::Environment {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
     inProcess_ = std::make_unique<Registration>(kInProcProgId, kInProcClsid);
     local_ = std::make_unique<Registration>(kLocalProgId, kLocalClsid,
-                                            BesideThisProgram(L"fake_word_server.exe"));
-    ASSERT_TRUE(inProcess_->ok() && local_->ok());
+                                            BesideThisProgram(L"fake_word_server.exe"),
+                                            L"/application");
+    localControl_ = std::make_unique<Registration>(
+        kLocalControlProgId, kLocalControlClsid, BesideThisProgram(L"fake_word_server.exe"),
+        L"/control");
+    ASSERT_TRUE(inProcess_->ok() && local_->ok() && localControl_->ok());
     factory_ = NewClassFactory();
     ASSERT_TRUE(SUCCEEDED(CoRegisterClassObject(kInProcClsid, factory_, CLSCTX_INPROC_SERVER,
                                                 REGCLS_MULTIPLEUSE, &cookie_)));
@@ -30,13 +34,14 @@ class FakeServers : public ::testing::Environment {
     plenwick::testing::ReleaseControls();  // lets the local server end
     if (cookie_) CoRevokeClassObject(cookie_);
     if (factory_) factory_->Release();
+    localControl_.reset();
     local_.reset();
     inProcess_.reset();
     CoUninitialize();
   }
 
  private:
-  std::unique_ptr<Registration> inProcess_, local_;
+  std::unique_ptr<Registration> inProcess_, local_, localControl_;
   IClassFactory* factory_ = nullptr;
   DWORD cookie_ = 0;
 };

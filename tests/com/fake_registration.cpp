@@ -24,13 +24,15 @@ bool RunningUnderWine() {
 }
 
 Registration::Registration(const std::wstring& progId, const CLSID& clsid,
-                           const std::wstring& server)
+                           const std::wstring& server, const std::wstring& arguments)
     : progId_(Prefix() + progId) {
   wchar_t text[64];
   StringFromGUID2(clsid, text, 64);
   clsidKey_ = Prefix() + L"CLSID\\" + text;
   ok_ = SetDefault(progId_ + L"\\CLSID", text) && SetDefault(clsidKey_, progId);
-  if (ok_ && !server.empty()) ok_ = SetDefault(clsidKey_ + L"\\LocalServer32", L"\"" + server + L"\"");
+  if (ok_ && !server.empty()) ok_ = SetDefault(clsidKey_ + L"\\LocalServer32",
+                                                  L"\"" + server + L"\"" +
+                                                      (arguments.empty() ? L"" : L" " + arguments));
 }
 
 Registration::~Registration() {

@@ -13,8 +13,10 @@ bool RunningUnderWine();
 
 class Registration {
  public:
-  // Maps progId to clsid; with a server path, the class is started as that local server.
-  Registration(const std::wstring& progId, const CLSID& clsid, const std::wstring& server = {});
+  // Maps progId to clsid; with a server path, the class is started as that local server,
+  // given `arguments`.
+  Registration(const std::wstring& progId, const CLSID& clsid, const std::wstring& server = {},
+               const std::wstring& arguments = {});
   ~Registration();
   Registration(const Registration&) = delete;
   Registration& operator=(const Registration&) = delete;

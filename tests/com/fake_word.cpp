@@ -1,5 +1,6 @@
 #include "fake_word.h"
 
+#include "fake_word_state.h"
 #include "fake_word_values.h"
 
 #include <map>
@@ -11,37 +12,23 @@ namespace plenwick::fakeword {
 // {6A0C9E51-2B1F-4C4D-9C1E-7E3A1D5B8F01}, {6A0C9E51-2B1F-4C4D-9C1E-7E3A1D5B8F02}
 const CLSID kInProcClsid = {0x6a0c9e51, 0x2b1f, 0x4c4d, {0x9c, 0x1e, 0x7e, 0x3a, 0x1d, 0x5b, 0x8f, 0x01}};
 const CLSID kLocalClsid = {0x6a0c9e51, 0x2b1f, 0x4c4d, {0x9c, 0x1e, 0x7e, 0x3a, 0x1d, 0x5b, 0x8f, 0x02}};
+// {6A0C9E51-2B1F-4C4D-9C1E-7E3A1D5B8F03}
+const CLSID kLocalControlClsid = {0x6a0c9e51, 0x2b1f, 0x4c4d, {0x9c, 0x1e, 0x7e, 0x3a, 0x1d, 0x5b, 0x8f, 0x03}};
 
 namespace {
 
-// Everything the objects of this process share.
-struct Entry {
-  int level;  // 0 put or call, 1 get, 2 lookup
-  std::string line;
-};
-struct Failure {
-  std::string prefix, description;
-  int remaining;
-  HRESULT scode;
-};
-struct State {
-  std::vector<Entry> log;
-  std::map<std::string, VARIANT> scripts;
-  std::vector<Failure> failures;
+// What only this process knows; the record and the steering are in State().
+struct Local {
   std::map<std::wstring, DISPID> ids;
   std::map<DISPID, std::wstring> names;
   long live = 0;
   long locks = 0;
   void (*onIdle)() = nullptr;
   bool deferredFillIn = true;
+  bool rejectInFilter = false;
   std::wstring pendingDescription;
+  std::map<const void*, int> applications;  // application objects -> their start
 
-  void Clear() {
-    log.clear();
-    for (auto& [key, value] : scripts) VariantClear(&value);
-    scripts.clear();
-    failures.clear();
-  }
   DISPID IdOf(const std::wstring& name) {
     auto found = ids.find(name);
     if (found != ids.end()) return found->second;
@@ -55,9 +42,19 @@ struct State {
   }
 };
 
-State& Shared() {
-  static State state;
-  return state;
+Local& Shared() {
+  static Local local;
+  return local;
+}
+
+// Whether a call of the application of `start` is to be rejected now (and counts it).
+bool RejectNow(int start) {
+  Rejection& r = State().rejection;
+  if (!r.armed || r.count == 0 || (r.start != 0 && r.start != start)) return false;
+  r.start = start;
+  if (r.count > 0) --r.count;
+  ++State().rejected;
+  return true;
 }
 
 bool IsControl(const std::wstring& name) { return name.rfind(L"Fake", 0) == 0; }
@@ -76,8 +73,21 @@ HRESULT STDMETHODCALLTYPE FillInDescription(EXCEPINFO* info) {
 
 class FakeObject : public IDispatch {
  public:
-  explicit FakeObject(std::string path) : path_(std::move(path)) { ++Shared().live; }
+  // `start` numbers the application the object belongs to; 0 for a control object.
+  FakeObject(std::string path, int start) : path_(std::move(path)), start_(start) {
+    ++Shared().live;
+    if (start_) {
+      StateLock lock;
+      ++State().applicationObjects;
+      Shared().applications[static_cast<IDispatch*>(this)] = start_;
+    }
+  }
   virtual ~FakeObject() {
+    if (start_) {
+      StateLock lock;
+      --State().applicationObjects;
+      Shared().applications.erase(static_cast<IDispatch*>(this));
+    }
     --Shared().live;
     Shared().Released();
   }
@@ -109,6 +119,8 @@ class FakeObject : public IDispatch {
 
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
                                           DISPID* ids) override {
+    StateLock lock;
+    if (start_ && !Shared().rejectInFilter && RejectNow(start_)) return RPC_E_CALL_REJECTED;
     HRESULT result = S_OK;
     std::string line;
     for (UINT i = 0; i < count; ++i) {
@@ -123,13 +135,29 @@ class FakeObject : public IDispatch {
       }
     }
     if (count == 0 || !IsControl(names[0])) {
-      Shared().log.push_back({2, path_ + " names(" + line + ")"});
+      State().log.push_back({2, path_ + " names(" + line + ")"});
     }
     return result;
   }
 
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* exception, UINT*) override {
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags,
+                                   DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
+                                   UINT* argumentError) override {
+    bool hang = false;
+    HRESULT hr;
+    {
+      StateLock lock;
+      hr = Invoked(id, iid, locale, flags, params, result, exception, argumentError, hang);
+    }
+    // A Word that never comes back from the call: only ending its process ends this.
+    if (hang) Sleep(INFINITE);
+    return hr;
+  }
+
+ private:
+  HRESULT Invoked(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                  EXCEPINFO* exception, UINT*, bool& hang) {
+    if (start_ && !Shared().rejectInFilter && RejectNow(start_)) return RPC_E_CALL_REJECTED;
     auto name = Shared().names.find(id);
     if (name == Shared().names.end()) return DISP_E_MEMBERNOTFOUND;
     const std::string member = Utf8(name->second.data(), name->second.size());
@@ -162,10 +190,22 @@ class FakeObject : public IDispatch {
     }
     const std::string kind = KindName(flags);
     const std::string line = path_ + " " + kind + " " + member + "(" + rendered + ")";
-    Shared().log.push_back({kind == "get" ? 1 : 0, line});
+    State().log.push_back({kind == "get" ? 1 : 0, line});
     if (kind == "put" && !propertyPut) return DISP_E_PARAMNOTFOUND;
 
-    for (auto& failure : Shared().failures) {
+    Rejection& rejection = State().rejection;
+    if (!rejection.armed && !rejection.after.empty() && line.rfind(rejection.after, 0) == 0 &&
+        (rejection.start == 0 || rejection.start == start_)) {
+      rejection.armed = true;
+      rejection.start = start_;
+    }
+    for (auto& h : State().hangs) {
+      if (h.remaining > 0 && line.rfind(h.prefix, 0) == 0 && --h.remaining == 0) {
+        hang = true;
+        return S_OK;
+      }
+    }
+    for (auto& failure : State().failures) {
       if (failure.remaining > 0 && line.rfind(failure.prefix, 0) == 0 &&
           --failure.remaining == 0) {
         if (failure.description.empty() || !exception) return failure.scode;
@@ -186,23 +226,22 @@ class FakeObject : public IDispatch {
     if (kind == "put" || !result) return S_OK;
 
     const std::string key = path_ + " " + member;
-    auto scripted = Shared().scripts.find(key + "(" + firstKey + ")");
-    if (params->cArgs == named || scripted == Shared().scripts.end()) {
-      scripted = Shared().scripts.find(key);
+    auto scripted = State().scripts.find(key + "(" + firstKey + ")");
+    if (params->cArgs == named || scripted == State().scripts.end()) {
+      scripted = State().scripts.find(key);
     }
-    if (scripted != Shared().scripts.end()) return VariantCopy(result, &scripted->second);
+    if (scripted != State().scripts.end()) return VariantCopy(result, &scripted->second);
 
     // Objects reached by name get a child path; Item(n) keeps its index in the path.
     std::string child = path_ + "." + member;
     if (member == "Item" && params->cArgs > named) child += "(" + firstKey + ")";
     if (kind == "get" || member == "Item") {
       V_VT(result) = VT_DISPATCH;
-      V_DISPATCH(result) = new FakeObject(child);
+      V_DISPATCH(result) = new FakeObject(child, start_);
     }
     return S_OK;
   }
 
- private:
   HRESULT Control(const std::string& member, DISPPARAMS& params, VARIANT* result) {
     // Control arguments are plain values, positional, stored last to first.
     auto argument = [&](UINT index) -> VARIANT& { return params.rgvarg[params.cArgs - 1 - index]; };
@@ -220,11 +259,11 @@ class FakeObject : public IDispatch {
       VariantChangeType(&value, &argument(index), 0, VT_I4);
       return V_I4(&value);
     };
-    State& state = Shared();
+    SharedState& state = State();
     if (member == "FakeLog") {
       const int level = params.cArgs > 0 ? number(0) : 0;
       std::string lines;
-      for (const auto& entry : state.log) {
+      for (const auto& entry : Record()) {
         if (entry.level <= level) lines += entry.line + "\n";
       }
       if (result) {
@@ -239,10 +278,16 @@ class FakeObject : public IDispatch {
       VariantCopyInd(&slot, &argument(1));
     } else if (member == "FakeFailAt" && params.cArgs == 4) {
       state.failures.push_back({text(0), text(1), number(2), static_cast<HRESULT>(number(3))});
-    } else if (member == "FakeLiveObjects") {
+    } else if (member == "FakeHangAt" && params.cArgs == 2) {
+      state.hangs.push_back({text(0), number(1)});
+    } else if (member == "FakeReject" && params.cArgs == 2) {
+      state.rejection = {number(0), text(1), text(1).empty(), 0};
+    } else if (member == "FakeLiveObjects" || member == "FakeStarts" || member == "FakeRejected") {
       if (result) {
         V_VT(result) = VT_I4;
-        V_I4(result) = state.live;
+        V_I4(result) = member == "FakeStarts"     ? state.starts
+                       : member == "FakeRejected" ? state.rejected
+                                                  : static_cast<LONG>(state.applicationObjects);
       }
     } else if (member == "FakeTouch") {
       for (UINT i = 0; i < params.cArgs; ++i) Touch(params.rgvarg[i]);
@@ -253,6 +298,7 @@ class FakeObject : public IDispatch {
   }
 
   std::string path_;
+  int start_;
   ULONG references_ = 1;
 };
 
@@ -276,7 +322,12 @@ class Factory : public IClassFactory {
   }
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
     if (outer) return CLASS_E_NOAGGREGATION;
-    auto* application = new FakeObject("Word");
+    int start = 0;
+    if (!control_) {
+      StateLock lock;
+      start = ++State().starts;
+    }
+    auto* application = new FakeObject("Word", start);
     const HRESULT hr = application->QueryInterface(iid, out);
     application->Release();
     return hr;
@@ -291,17 +342,58 @@ class Factory : public IClassFactory {
     return S_OK;
   }
 
+  explicit Factory(bool control) : control_(control) {}
   virtual ~Factory() = default;
 
  private:
+  bool control_;
   ULONG references_ = 1;
+};
+
+// Rejects the calls of applications while the steering says so, as a busy Word does.
+class RejectingFilter : public IMessageFilter {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (!out) return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IMessageFilter) {
+      *out = static_cast<IMessageFilter*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  DWORD STDMETHODCALLTYPE HandleInComingCall(DWORD, HTASK, DWORD, LPINTERFACEINFO info) override {
+    if (!info || info->iid != IID_IDispatch) return SERVERCALL_ISHANDLED;
+    auto found = Shared().applications.find(static_cast<const void*>(info->pUnk));
+    if (found == Shared().applications.end()) return SERVERCALL_ISHANDLED;
+    StateLock lock;
+    // Wine's COM passes SERVERCALL_RETRYLATER over; a rejection reaches the caller.
+    return RejectNow(found->second) ? SERVERCALL_REJECTED : SERVERCALL_ISHANDLED;
+  }
+  DWORD STDMETHODCALLTYPE RetryRejectedCall(HTASK, DWORD, DWORD) override {
+    return static_cast<DWORD>(-1);
+  }
+  DWORD STDMETHODCALLTYPE MessagePending(HTASK, DWORD, DWORD) override {
+    return PENDINGMSG_WAITDEFPROCESS;
+  }
 };
 
 }  // namespace
 
-IClassFactory* NewClassFactory() { return new Factory(); }
+IClassFactory* NewClassFactory(bool control) { return new Factory(control); }
+
+IDispatch* NewControl() { return new FakeObject("Word", 0); }
 
 long LiveObjects() { return Shared().live; }
+
+void RejectInMessageFilter() {
+  static RejectingFilter filter;
+  Shared().rejectInFilter = true;
+  CoRegisterMessageFilter(&filter, nullptr);
+}
 
 void SetOnIdle(void (*callback)()) { Shared().onIdle = callback; }
 

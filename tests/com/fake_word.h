@@ -9,6 +9,11 @@
 //       Word.Documents call Open(FileName:=&variant(bstr:"C:\d\a.docx"), ...)
 // and a lookup:           Word.Documents names(Open, FileName, PasswordDocument)
 //
+// Applications and control objects: an application ("Word", from the application class)
+// is what a run drives, numbered by start; a control object only steers and reads. The
+// local server runs, as Word does, one process per application; its processes share the
+// record and the steering through named shared memory.
+//
 // Members beginning with "Fake" steer the fake and are not recorded:
 //   FakeLog(mode)                 the record, one line per entry; mode 0: puts and calls,
 //                                 1: also gets, 2: also lookups
@@ -19,7 +24,15 @@
 //                                 the occurrence-th call whose line starts with prefix
 //                                 fails: with an EXCEPINFO whose description is filled in
 //                                 late, or, with an empty description, with scode itself
-//   FakeLiveObjects               objects alive in the server
+//   FakeHangAt(prefix, occurrence)
+//                                 the occurrence-th call whose line starts with prefix never
+//                                 returns (until its process is ended)
+//   FakeReject(count, after)      the next count calls (-1: all) of one application are
+//                                 rejected as by a busy Word; from the first call, or (with
+//                                 after not empty) once a call whose line starts with after
+//                                 has been made
+//   FakeLiveObjects               objects of applications alive, in every process
+//   FakeStarts, FakeRejected      applications created, calls rejected
 //   FakeTouch(...)                changes every by-reference argument: "!" appended to
 //                                 strings, 1 added to numbers
 
@@ -30,11 +43,21 @@ namespace plenwick::fakeword {
 
 extern const CLSID kInProcClsid;
 extern const CLSID kLocalClsid;
+extern const CLSID kLocalControlClsid;
 constexpr const wchar_t* kInProcProgId = L"Plenwick.FakeWord.InProc";
 constexpr const wchar_t* kLocalProgId = L"Plenwick.FakeWord.Local";
+constexpr const wchar_t* kLocalControlProgId = L"Plenwick.FakeWord.LocalControl";
 
-// A class factory of application objects ("Word"), with one reference for the caller.
-IClassFactory* NewClassFactory();
+// A class factory of application objects ("Word"), or of control objects, with one
+// reference for the caller.
+IClassFactory* NewClassFactory(bool control = false);
+
+// A control object of this process, with one reference for the caller.
+IDispatch* NewControl();
+
+// Rejections are made by a message filter of this process (a local server), as COM lets
+// a busy server do, instead of by the objects themselves.
+void RejectInMessageFilter();
 
 // Objects alive in this process.
 long LiveObjects();

@@ -28,14 +28,20 @@ TEST_F(BatchRunTest, DocumentPassCallSequence) {
   engine.RunBatch();
   EXPECT_EQ(word.Calls(true),
             (Lines{"Word put Visible(bool:0)",
+                   "Word get AutomationSecurity()",
+                   "Word put AutomationSecurity(int:3)",
+                   "Word put DisplayAlerts(int:0)",
                    "Word get Documents()",
                    "Word.Documents call Open(FileName:=str:\"" + doc +
-                       "\"&, PasswordDocument:=str:\"secret\"&)",
+                       "\"&, PasswordDocument:=str:\"secret\"&, ConfirmConversions:=bool:0, "
+                       "AddToRecentFiles:=bool:0, WritePasswordDocument:=str:\"secret\"&, "
+                       "NoEncodingDialog:=bool:-1)",
                    "Word get ActiveDocument()",
                    "Word.ActiveDocument put Password(str:\"secret\")",
                    "Word.ActiveDocument call SaveAs(str:\"" + doc + "\"&)",
                    "Word get ActiveDocument()",
                    "Word.ActiveDocument call Close(int:0, error:0x80020004&, error:0x80020004&)",
+                   "Word put AutomationSecurity(int:1)",
                    "Word call Quit(int:0, error:0x80020004&, error:0x80020004&)"}));
   EXPECT_EQ(engine.ReportLines(), (Lines{doc, "unknown", "unknown"}));
   EXPECT_FALSE(engine.HoldsWord());
@@ -44,7 +50,9 @@ TEST_F(BatchRunTest, DocumentPassCallSequence) {
 TEST_F(BatchRunTest, EmptyListStillStartsHidesAndQuitsWord) {
   engine.RunBatch();
   EXPECT_EQ(word.Calls(true),
-            (Lines{"Word put Visible(bool:0)",
+            (Lines{"Word put Visible(bool:0)", "Word get AutomationSecurity()",
+                   "Word put AutomationSecurity(int:3)", "Word put DisplayAlerts(int:0)",
+                   "Word put AutomationSecurity(int:1)",
                    "Word call Quit(int:0, error:0x80020004&, error:0x80020004&)"}));
   EXPECT_TRUE(engine.ReportLines().empty());
   EXPECT_EQ(engine.TotalWords(), 0);
@@ -124,7 +132,9 @@ TEST_F(BatchRunTest, ABackupThatCannotBeMadeLeavesTheDocumentAlone) {
   host.backup = true;
   host.AddTask(engine::tkSetFontSize);
   engine.RunBatch();
-  EXPECT_EQ(word.Calls(), (Lines{"Word put Visible(bool:0)",
+  EXPECT_EQ(word.Calls(), (Lines{"Word put Visible(bool:0)", "Word put AutomationSecurity(int:3)",
+                                 "Word put DisplayAlerts(int:0)",
+                                 "Word put AutomationSecurity(int:1)",
                                  "Word call Quit(int:0, error:0x80020004&, error:0x80020004&)"}));
   ASSERT_EQ(engine.Outcomes().size(), 1u);
   EXPECT_TRUE(engine.Outcomes()[0].failed);
@@ -161,6 +171,34 @@ TEST_F(BatchRunTest, AnErrorOutsideTheDocumentPassReachesTheCaller) {
   word.FailAt("Word put Visible", "Word refused");
   EXPECT_THROW(engine.RunBatch(), automation::AutomationError);
   EXPECT_EQ(host.events, (Lines{"processing shown"}));
+}
+
+TEST_F(BatchRunTest, WordThatKeepsItsMacrosOnOpensNoDocument) {
+  // A Word that refuses to disable macros, or whose setting cannot be read, would run
+  // the macros of every document: the run stops before the first one is opened.
+  host.rows = {{Document("a.docx")}};
+  for (const char* refused : {"Word get AutomationSecurity", "Word put AutomationSecurity"}) {
+    SCOPED_TRACE(refused);
+    word.ClearCalls();
+    word.FailAt(refused, "Word refused");
+    EXPECT_THROW(engine.RunBatch(), automation::AutomationError);
+    for (const auto& line : word.Calls(true)) {
+      EXPECT_EQ(line.find("Documents"), std::string::npos) << line;
+    }
+  }
+}
+
+TEST_F(BatchRunTest, WordsOwnMacroSettingIsPutBackAfterFailedDocuments) {
+  word.Script("Word AutomationSecurity", automation::Variant(int32_t{2}));
+  host.rows = {{Document("a.docx")}, {Document("b.docx")}};
+  word.FailAt("Word.Documents call Open", "Word could not open it", 1);
+  word.FailAt("Word.ActiveDocument call SaveAs", "disk full", 1);
+  engine.RunBatch();
+  EXPECT_EQ(engine.FailedCount(), 2);
+  const Lines calls = word.Calls();
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[calls.size() - 2], "Word put AutomationSecurity(int:2)");
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Word put DisplayAlerts(int:0)"), 1);
 }
 
 TEST(BatchRunWithoutProvider, CannotStartWordIsRaised) {

@@ -102,6 +102,15 @@ TEST_F(RoutingTest, EachDocumentAndItsCallsGoToTheEngineThatOpenedIt) {
   EXPECT_EQ(officeCreated, 1);
   EXPECT_EQ(b.front(), "Word put Visible(bool:0)");
   EXPECT_EQ(Count(o, "Word put Visible(bool:0)"), 1);
+  // LibreOffice, created at its first document, gets the run's settings before it.
+  const auto firstOpen = std::find_if(o.begin(), o.end(), [](const std::string& line) {
+    return line.find(" call Open(") != std::string::npos;
+  });
+  for (const char* setting : {"Word put AutomationSecurity(int:3)", "Word put DisplayAlerts(int:0)"}) {
+    EXPECT_NE(std::find(o.begin(), firstOpen, setting), firstOpen) << setting;
+    EXPECT_EQ(Count(b, setting), 1) << setting;
+  }
+  EXPECT_EQ(o[o.size() - 2], "Word put AutomationSecurity(int:1)");
   EXPECT_EQ(b.back(), "Word call Quit(int:0, error:0x80020004&, error:0x80020004&)");
   EXPECT_EQ(o.back(), "Word call Quit(int:0, error:0x80020004&, error:0x80020004&)");
 }

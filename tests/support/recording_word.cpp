@@ -20,7 +20,10 @@ class RecordingObject : public automation::Dispatch {
   std::string path_;
 };
 
-RecordingWord::RecordingWord() = default;
+RecordingWord::RecordingWord() {
+  // Word starts with every macro enabled (msoAutomationSecurityLow).
+  Script("Word AutomationSecurity", Variant(int32_t{1}));
+}
 
 Variant RecordingWord::Application() {
   return Variant(std::make_shared<RecordingObject>(*this, "Word"));

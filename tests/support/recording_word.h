@@ -30,6 +30,7 @@ class RecordingWord {
   // Result of a get or call, keyed by "<path> <member>" or "<path> <member>(<first arg>)",
   // e.g. "Word.ActiveDocument ComputeStatistics(0)" or "Word.ActiveDocument.Footnotes Count".
   // Scripted results are matched before the default (an object for unscripted gets).
+  // "Word AutomationSecurity" answers 1, as Word does when it starts.
   void Script(const std::string& key, automation::Variant result) { results_[key] = result; }
 
   // Makes the n-th (1-based) recorded call whose line starts with `prefix` raise an

@@ -184,10 +184,14 @@ void RunPagesTest::runFromSearchToReport() {
   QCOMPARE(lastSelected, 1);  // the row being processed is the selected one
   const std::vector<std::string> calls = word->Calls();
   QCOMPARE(Count(calls, "Word.Documents call Open(FileName:=str:\"" + (tree.path() + "/sub/a.docx").toStdString() +
-                            "\"&, PasswordDocument:=str:\"secret\"&)"),
+                            "\"&, PasswordDocument:=str:\"secret\"&, ConfirmConversions:=bool:0, "
+                            "AddToRecentFiles:=bool:0, WritePasswordDocument:=str:\"secret\"&, "
+                            "NoEncodingDialog:=bool:-1)"),
            1);
   QCOMPARE(Count(calls, "Word.Documents call Open(FileName:=str:\"" + (tree.path() + "/b.docx").toStdString() +
-                            "\"&, PasswordDocument:=str:\"secret\"&)"),
+                            "\"&, PasswordDocument:=str:\"secret\"&, ConfirmConversions:=bool:0, "
+                            "AddToRecentFiles:=bool:0, WritePasswordDocument:=str:\"secret\"&, "
+                            "NoEncodingDialog:=bool:-1)"),
            1);
   QCOMPARE(Count(calls, "Word.Selection.Find put Text(str:\"colour\"&)"), 2);
   QCOMPARE(Count(calls, "Word.Selection.Find.Replacement put Text(str:\"color\"&)"), 2);

@@ -59,6 +59,22 @@ class SurfaceTest : public ::testing::Test {
   Variant word;
 };
 
+TEST_F(SurfaceTest, UnattendedRunSettingsAndOpenOptionsAreAccepted) {
+  // No macros and no alerts whatever is put; the values read back as put.
+  EXPECT_EQ(word.Get("AutomationSecurity").toInt32(), 3);
+  EXPECT_EQ(word.Get("DisplayAlerts").toInt32(), 0);
+  word.Put("AutomationSecurity", Variant(int32_t{3}));
+  word.Put("DisplayAlerts", Variant(int32_t{0}));
+  EXPECT_EQ(word.Get("AutomationSecurity").toInt32(), 3);
+  word.Get("Documents").CallNamed("Open", {{"FileName", Variant(path).asRef()},
+                                           {"PasswordDocument", Variant("").asRef()},
+                                           {"ConfirmConversions", Variant::Boolean(false)},
+                                           {"AddToRecentFiles", Variant::Boolean(false)},
+                                           {"WritePasswordDocument", Variant("").asRef()},
+                                           {"NoEncodingDialog", Variant::Boolean(true)}});
+  EXPECT_EQ(Stat(0), 9);
+}
+
 TEST_F(SurfaceTest, StatisticsOfTheDocumentAndOfItsNotes) {
   Open();
   EXPECT_EQ(Stat(0), 9);

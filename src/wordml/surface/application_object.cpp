@@ -48,6 +48,13 @@ class ApplicationObject : public SurfaceObject {
       else result = Variant::Boolean(session_->visible);
       return true;
     }
+    if (name == "automationsecurity" || name == "displayalerts") {
+      int32_t& value =
+          name == "displayalerts" ? session_->displayAlerts : session_->automationSecurity;
+      if (kind == CallKind::Put) value = args.PutValue().toInt32();
+      else result = Variant(value);
+      return true;
+    }
     if (kind == CallKind::Put) return false;
     if (name == "documents") {
       result = MakeDocuments(session_);

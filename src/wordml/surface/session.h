@@ -35,6 +35,10 @@ struct FindSettings {
 
 struct Session {
   bool visible = false;
+  // Read back as put. This engine runs no macros and shows no alerts whatever they
+  // hold, so they start as Word's "macros disabled" and "no alerts".
+  int32_t automationSecurity = 3;  // msoAutomationSecurityForceDisable
+  int32_t displayAlerts = 0;       // wdAlertsNone
   bool quit = false;
   std::vector<std::shared_ptr<OpenDocument>> documents;  // the last is the active one
   FindSettings find;
