@@ -4,6 +4,7 @@
 // many matches would be copied again for every match.
 
 #include <deque>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
@@ -20,7 +21,8 @@ class DeferredTexts {
   size_t Length(const pugi::xml_node& t);
   // Moves the characters of `t` from `at` on into `to`, a new element without text.
   void MoveTail(const pugi::xml_node& t, size_t at, const pugi::xml_node& to);
-  // Gives a new element its text.
+  // Gives a new element its text (written at once: it is short, and most are never
+  // touched again).
   void Set(const pugi::xml_node& t, std::u32string_view text);
   // Appends the text of `from` to that of `t` and forgets `from`.
   void Append(const pugi::xml_node& t, const pugi::xml_node& from);
@@ -34,13 +36,17 @@ class DeferredTexts {
   struct Text {
     pugi::xml_node node;
     std::u32string_view front;  // unchanged characters, where they were read
-    std::deque<char32_t> back;  // the characters after them
+    // The characters after them, in UTF-8; most texts never have any, and an empty deque
+    // would still cost an allocation.
+    std::unique_ptr<std::deque<char>> back;
+    size_t backLength = 0;  // how many characters `back` holds
     bool changed = false;
   };
   Text& Of(const pugi::xml_node& t);
+  static std::deque<char>& Back(Text& text);
+  static size_t BackBytes(const Text& text) { return text.back ? text.back->size() : 0; }
 
   std::unordered_map<const pugi::xml_node_struct*, Text> texts_;
-  std::deque<std::u32string> kept_;  // texts read from elements or given; addresses stay
 };
 
 }  // namespace plenwick::wordml

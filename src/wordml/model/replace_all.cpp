@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <stdexcept>
 #include <vector>
 
 #include "wordml/model/deferred_texts.h"
@@ -237,8 +236,6 @@ class Replacer {
 
   int Run(pugi::xml_node root, const FindPattern& pattern) {
     const Story story = ReadStory(w_, root);
-    // Matches are kept as 32-bit offsets: a story of a million matches stays small.
-    if (story.text.size() > UINT32_MAX) throw std::length_error("The story is too long to search");
     std::vector<signed char> formatOk(story.atoms.size(), -1);
     pugi::xml_node lastHolder;
     bool lastOk = false;
@@ -261,22 +258,28 @@ class Replacer {
       return true;
     };
 
-    std::vector<std::pair<uint32_t, uint32_t>> matches;
+    // Where each match starts; a match's end is found again when it is replaced, so a story
+    // of a million matches needs no list of them.
+    std::vector<bool> starts(story.text.size());
+    int count = 0;
     const std::u32string_view text = story.text;
     for (size_t i = 0; i < text.size();) {
       const size_t e = pattern.MatchAt(text, i, request_.options);
       if (e != std::u32string_view::npos && e > i && acceptable(i, e)) {
-        matches.emplace_back(static_cast<uint32_t>(i), static_cast<uint32_t>(e));
+        starts[i] = true;
+        ++count;
         i = e;
       } else {
         ++i;
       }
     }
-    if (request_.dryRun) return static_cast<int>(matches.size());
+    if (request_.dryRun) return count;
     // From the last match back: every change then lies after what is still to be done.
-    for (auto it = matches.rbegin(); it != matches.rend(); ++it) Apply(story, it->first, it->second);
+    for (size_t i = text.size(); i-- > 0;) {
+      if (starts[i]) Apply(story, i, pattern.MatchAt(text, i, request_.options));
+    }
     texts_.Flush();
-    return static_cast<int>(matches.size());
+    return count;
   }
 
  private:
