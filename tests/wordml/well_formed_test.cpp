@@ -112,3 +112,32 @@ TEST(WellFormed, WhatXmlAllowsIsKept) {
 
 }  // namespace
 }  // namespace plenwick::testing
+
+namespace plenwick::testing {
+namespace {
+
+// Entries the engine never reads are copied as they were, damage and all; only what it
+// reads must be well-formed.
+TEST(WellFormed, EntriesNeverReadAreKeptAsTheyWere) {
+  wordml::RegisterBuiltInEngine();
+  Variant word = automation::CreateOleObject("Word.Application", nullptr);
+  TempFolder folder;
+  const std::string path = (folder / "doc.docx").string();
+  const std::string damaged = "<?xml version=\"1.0\" standalone=\"maybe\"?><a b=\"1\" b=\"2\">&#xFFFE;\xFF</a>";
+  WritePackage(path, {{"word/document.xml", DocumentXml(Body("a cat"))},
+                      {"word/styles.xml", damaged},
+                      {"customXml/item1.xml", damaged}});
+  word.Get("Documents").CallNamed("Open", {{"FileName", Variant(path).asRef()}});
+  const Variant find = word.Get("Selection").Get("Find");
+  find.Put("Text", Variant("cat"));
+  find.Get("Replacement").Put("Text", Variant("dog"));
+  find.CallNamed("Execute", {{"Replace", Variant(int32_t{2})}});
+  word.Get("ActiveDocument").Call("SaveAs", {Variant(path).asRef()});
+  word.Get("ActiveDocument").Call("Close", {Variant(0), automation::EmptyParam(), automation::EmptyParam()});
+  EXPECT_NE(ReadEntry(path, "word/document.xml").find("a dog"), std::string::npos);
+  EXPECT_EQ(ReadEntry(path, "word/styles.xml"), damaged);
+  EXPECT_EQ(ReadEntry(path, "customXml/item1.xml"), damaged);
+}
+
+}  // namespace
+}  // namespace plenwick::testing
