@@ -1,7 +1,8 @@
 // Replace All on a document part of one paragraph, N doubling from 10k to 1M:
 //   LongRun     one run of N letters "e", Find "e" Replace "ee" (N matches);
 //   ManyRuns/*  N one-character runs: remove highlighting, replace font size, replace text
-//               and font (the format-only passes and a text replacement with formatting).
+//               and font (the format-only passes and a text replacement with formatting),
+//               and a search that finds nothing (the cost of parsing and writing).
 // Each iteration parses the part, replaces and writes the part again, as a save does.
 // Counters: part_MB (the part's size), peak_x (the most heap held at once during the
 // iteration, as a multiple of the part's size).
@@ -78,7 +79,8 @@ std::string ManyRunsPart(int64_t n) {
   return part + kTail;
 }
 
-void Run(benchmark::State& state, const std::string& part, const ReplaceRequest& request) {
+void Run(benchmark::State& state, const std::string& part, const ReplaceRequest& request,
+         bool everyOneMatches = true) {
   const StyleSheet styles;
   int matches = 0;
   double peak = 0;
@@ -95,7 +97,7 @@ void Run(benchmark::State& state, const std::string& part, const ReplaceRequest&
     }
     peak = static_cast<double>(gPeak.load() - before);
   }
-  if (matches < state.range(0)) state.SkipWithError("fewer matches than runs or letters");
+  if (everyOneMatches && matches < state.range(0)) state.SkipWithError("fewer matches than runs or letters");
   state.SetComplexityN(state.range(0));
   state.counters["part_MB"] = static_cast<double>(part.size()) / 1e6;
   state.counters["peak_x"] = peak / static_cast<double>(part.size());
@@ -106,6 +108,33 @@ void BM_LongRun_EToEe(benchmark::State& state) {
   r.findText = "e";
   r.replaceText = "ee";
   Run(state, LongRunPart(state.range(0)), r);
+}
+
+// The floor: parsing, one search that finds nothing, and writing.
+// N paragraphs of one letter joined into one: "^p" replaced by a space.
+void BM_ManyParagraphs_MarksJoined(benchmark::State& state) {
+  std::string part = kHead;
+  for (int64_t i = 0; i < state.range(0); ++i) part += "<w:r><w:t>e</w:t></w:r></w:p><w:p>";
+  part += "<w:r><w:t>end</w:t></w:r>";
+  ReplaceRequest r;
+  r.findText = "^p";
+  r.replaceText = " ";
+  Run(state, part + kTail, r);
+}
+
+// One run of N letters split into N paragraphs: "e" replaced by "e^p".
+void BM_LongRun_SplitIntoParagraphs(benchmark::State& state) {
+  ReplaceRequest r;
+  r.findText = "e";
+  r.replaceText = "e^p";
+  Run(state, LongRunPart(state.range(0)), r);
+}
+
+void BM_ManyRuns_NothingFound(benchmark::State& state) {
+  ReplaceRequest r;
+  r.findText = "x";
+  r.replaceText = "y";
+  Run(state, ManyRunsPart(state.range(0)), r, false);
 }
 
 void BM_ManyRuns_RemoveHighlighting(benchmark::State& state) {
@@ -150,6 +179,9 @@ void Doubling(benchmark::internal::Benchmark* b) {
   BENCHMARK(bm)->Apply(Doubling)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond)
 
 PLENWICK_DOUBLING(BM_LongRun_EToEe);
+PLENWICK_DOUBLING(BM_LongRun_SplitIntoParagraphs);
+PLENWICK_DOUBLING(BM_ManyParagraphs_MarksJoined);
+PLENWICK_DOUBLING(BM_ManyRuns_NothingFound);
 PLENWICK_DOUBLING(BM_ManyRuns_RemoveHighlighting);
 PLENWICK_DOUBLING(BM_ManyRuns_ReplaceFontSize);
 PLENWICK_DOUBLING(BM_ManyRuns_ReplaceTextAndFont);
