@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "wordml/model/deferred_texts.h"
@@ -153,12 +154,18 @@ void RemoveIfEmptyRun(const WmlNames& w, pugi::xml_node run) {
   run.parent().remove_child(run);
 }
 
+// The paragraph element after `p`, or none.
+pugi::xml_node NextParagraph(const WmlNames& w, pugi::xml_node p) {
+  pugi::xml_node next = p.next_sibling();
+  while (next && next.type() != pugi::node_element) next = next.next_sibling();
+  return next && w.Is(next, "p") ? next : pugi::xml_node();
+}
+
 // Deleting the mark of `p` joins it with the paragraph after it; the joined paragraph
 // keeps the formatting of the mark that remains, the later one.
 void MergeWithNext(const WmlNames& w, StyleContexts& contexts, pugi::xml_node p) {
-  pugi::xml_node next = p.next_sibling();
-  while (next && next.type() != pugi::node_element) next = next.next_sibling();
-  if (!next || !w.Is(next, "p")) return;
+  pugi::xml_node next = NextParagraph(w, p);
+  if (!next) return;
   contexts.Forget(p);
   contexts.Forget(next);
   if (pugi::xml_node pPr = w.Child(p, "pPr")) p.remove_child(pPr);
@@ -171,6 +178,44 @@ void MergeWithNext(const WmlNames& w, StyleContexts& contexts, pugi::xml_node p)
     p.append_move(c);
   }
   next.parent().remove_child(next);
+}
+
+// MergeWithNext for paragraphs that hold at most one w:pPr each, with the same result but
+// moving the content of `p` into the next paragraph instead: joining many marks from the
+// last one back then moves each paragraph once rather than the growing joined one every
+// time. `joined` holds the paragraphs this made, whose w:pPr (if any) is their first child.
+void MergeIntoNext(const WmlNames& w, StyleContexts& contexts,
+                   std::unordered_set<const pugi::xml_node_struct*>& joined, pugi::xml_node p) {
+  pugi::xml_node next = NextParagraph(w, p);
+  if (!next) return;
+  contexts.Forget(p);
+  contexts.Forget(next);
+  const pugi::xml_node pPr = w.Child(p, "pPr");
+  pugi::xml_node nextPpr;
+  if (joined.count(next.internal_object()) != 0) {
+    if (w.Is(next.first_child(), "pPr")) nextPpr = next.first_child();
+  } else {
+    nextPpr = w.Child(next, "pPr");
+    if (nextPpr) next.prepend_move(nextPpr);
+  }
+  const pugi::xml_node before = nextPpr ? nextPpr.next_sibling() : next.first_child();
+  while (pugi::xml_node c = p.first_child()) {
+    if (c == pPr) {
+      p.remove_child(c);
+      continue;
+    }
+    if (before) next.insert_move_before(c, before);
+    else next.append_move(c);
+  }
+  // What stood between the two paragraphs (comments, say) comes after the joined one.
+  pugi::xml_node after = next;
+  while (p.next_sibling() != next) after = next.parent().insert_move_after(p.next_sibling(), after);
+  // The joined paragraph is the earlier one, with its identifiers.
+  while (next.first_attribute()) next.remove_attribute(next.first_attribute());
+  for (pugi::xml_attribute a : p.attributes()) next.append_attribute(a.name()) = a.value();
+  joined.erase(p.internal_object());
+  p.parent().remove_child(p);
+  joined.insert(next.internal_object());
 }
 
 // Ends a paragraph where `marker` stands: everything before it moves to a new paragraph
@@ -283,6 +328,21 @@ class Replacer {
   }
 
  private:
+  // Whether no paragraph of the story holds more than one w:pPr (as the schema has it);
+  // paragraphs made while replacing keep that.
+  bool SingleParagraphProperties(const Story& story) {
+    if (singlePpr_ < 0) {
+      singlePpr_ = 1;
+      for (const Atom& a : story.atoms) {
+        if (a.kind != AtomKind::ParagraphMark) continue;
+        int count = 0;
+        for (pugi::xml_node c = a.node.first_child(); c; c = c.next_sibling()) count += w_.Is(c, "pPr");
+        if (count > 1) singlePpr_ = 0;
+      }
+    }
+    return singlePpr_ == 1;
+  }
+
   // The atom holding character `i` of the story; every character belongs to one.
   static uint32_t AtomAt(const Story& story, size_t i) {
     const auto after = std::upper_bound(story.atoms.begin(), story.atoms.end(), i,
@@ -357,7 +417,10 @@ class Replacer {
       run.remove_child(n);
       RemoveIfEmptyRun(w_, run);
     }
-    for (auto it = marks.rbegin(); it != marks.rend(); ++it) MergeWithNext(w_, contexts_, *it);
+    for (auto it = marks.rbegin(); it != marks.rend(); ++it) {
+      if (SingleParagraphProperties(story)) MergeIntoNext(w_, contexts_, joined_, *it);
+      else MergeWithNext(w_, contexts_, *it);
+    }
     if (!replaceFormat_) JoinTextsFrom(w_, texts_, joinAt);
     if (!inserted.empty() && replaceFormat_) {
       pugi::xml_node run = IsolateRun(w_, inserted.front(), inserted.back());
@@ -391,6 +454,8 @@ class Replacer {
   DeferredTexts texts_;
   StyleContexts contexts_;
   std::vector<pugi::xml_node> nodes_;  // the elements of the match being replaced
+  int singlePpr_ = -1;                 // SingleParagraphProperties, once known
+  std::unordered_set<const pugi::xml_node_struct*> joined_;  // see MergeIntoNext
 };
 
 int FormatOnly(const WmlNames& w, pugi::xml_node root, const ReplaceRequest& request,
