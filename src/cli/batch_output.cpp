@@ -24,14 +24,14 @@ std::vector<std::string> ReportLines(const engine::BatchEngine& engine,
   return engine::BuildReport(engine, dateText);
 }
 
-void WriteJsonLines(const engine::BatchEngine& engine, std::ostream& out) {
+size_t WriteJsonLines(const engine::BatchEngine& engine, std::ostream& out, size_t from) {
   const auto& lines = engine.ReportLines();
   const auto& outcomes = engine.Outcomes();
   auto count = [](const std::string& text) -> nlohmann::json {
     if (text == "unknown") return nullptr;
     return std::stoll(text);
   };
-  for (size_t i = 0; i < outcomes.size(); ++i) {
+  for (size_t i = from; i < outcomes.size(); ++i) {
     nlohmann::json document = {
         {"path", lines[3 * i]},
         {"words", count(lines[3 * i + 1])},
@@ -42,6 +42,8 @@ void WriteJsonLines(const engine::BatchEngine& engine, std::ostream& out) {
     // Replace invalid UTF-8 (a file name from an older system) rather than fail the output.
     out << document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   }
+  out.flush();
+  return outcomes.size();
 }
 
 }  // namespace plenwick::cli

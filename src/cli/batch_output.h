@@ -18,7 +18,8 @@ std::string ReportDateText(std::time_t when);
 std::vector<std::string> ReportLines(const engine::BatchEngine& engine, const std::string& dateText);
 
 // One JSON object per document: path, words, letters (null when not counted), status
-// ("ok" or "failed") and error.
-void WriteJsonLines(const engine::BatchEngine& engine, std::ostream& out);
+// ("ok" or "failed") and error. Writes the documents from `from` on and flushes them;
+// returns how many documents have been written.
+size_t WriteJsonLines(const engine::BatchEngine& engine, std::ostream& out, size_t from = 0);
 
 }  // namespace plenwick::cli

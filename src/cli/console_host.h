@@ -2,6 +2,7 @@
 // The batch host of the command line: every named document is a checked row; progress
 // goes to standard error when that is a terminal.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,14 @@ class ConsoleHost : public engine::BatchHost {
   const engine::TActionTask& task(int index) const override { return *options_.tasks[index]; }
   void showProcessing(bool visible) override;
   void setProgressMaximum(int) override {}
-  void setProgressPosition(int) override {}
+  // The engine moves the progress on after each document's result is recorded.
+  void setProgressPosition(int) override {
+    if (documentDone) documentDone();
+  }
   void repaintProgress() override {}
+
+  // Called whenever a document may have been finished.
+  std::function<void()> documentDone;
 
  private:
   std::vector<std::string> documents_;

@@ -67,6 +67,10 @@ int main(int argc, char** argv) {
   providers::RegisterDefaultProviders();
   cli::ConsoleHost host(walk.documents, options, isatty(2) != 0);
   engine::BatchEngine engine(host);
+  // Each document's line is written as soon as it is finished: a run that is killed
+  // leaves the lines of the documents it has already saved.
+  size_t jsonWritten = 0;
+  if (options.json) host.documentDone = [&] { jsonWritten = cli::WriteJsonLines(engine, std::cout, jsonWritten); };
   try {
     engine.RunBatch();
   } catch (const std::exception& e) {
@@ -79,7 +83,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> report =
       cli::ReportLines(engine, cli::ReportDateText(std::time(nullptr)));
   if (options.json) {
-    cli::WriteJsonLines(engine, std::cout);
+    cli::WriteJsonLines(engine, std::cout, jsonWritten);
   } else {
     for (const auto& line : report) std::cout << line << '\n';
   }

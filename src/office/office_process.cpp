@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -75,6 +77,26 @@ void OfficeProcess::Start(const std::string& programDir, const std::string& prof
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
 
+  // The office leaves an empty folder in the temporary folder on every start: it gets one
+  // inside its profile instead, which goes with the profile.
+  const std::string tempFolder = profileFolder + "/tmp";
+  std::error_code failed;
+  std::filesystem::create_directories(tempFolder, failed);
+  if (failed) {
+    throw std::runtime_error("LibreOffice could not be started: cannot create " + tempFolder + ": " +
+                             failed.message());
+  }
+  std::vector<std::string> environment;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry = *e;
+    if (entry.rfind("TMPDIR=", 0) == 0 || entry.rfind("TMP=", 0) == 0 || entry.rfind("TEMP=", 0) == 0) continue;
+    environment.emplace_back(entry);
+  }
+  for (const char* name : {"TMPDIR=", "TMP=", "TEMP="}) environment.push_back(name + tempFolder);
+  std::vector<char*> envp;
+  for (auto& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
   // Everything the child needs is prepared before the fork: between fork and exec only
   // async-signal-safe calls are allowed.
   const pid_t parent = getpid();
@@ -104,7 +126,7 @@ void OfficeProcess::Start(const std::string& programDir, const std::string& prof
     struct sigaction defaults = {};
     defaults.sa_handler = SIG_DFL;
     for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &defaults, nullptr);
-    execve(program.c_str(), argv.data(), environ);
+    execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   setpgid(pid, pid);  // also here, so that the group exists whoever runs first

@@ -141,3 +141,74 @@ TEST(PlenwickBatchCorpus, ManyReplacementsInOneDocument) {
 
 }  // namespace
 }  // namespace plenwick::testing
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace plenwick::testing {
+namespace {
+
+// Each document's JSON line is out as soon as the document is finished: a run killed
+// part way leaves the lines of the documents it has saved, each one whole.
+TEST(PlenwickBatchKilled, LinesOfFinishedDocumentsAreAlreadyWritten) {
+  TempFolder folder;
+  constexpr int kDocuments = 400;
+  std::string paragraphs;
+  for (int i = 0; i < 200; ++i) paragraphs += "<w:p><w:r><w:t>the cat and the dog and the bird</w:t></w:r></w:p>";
+  for (int i = 0; i < kDocuments; ++i) {
+    WritePackage(folder / ("doc" + std::to_string(1000 + i) + ".docx"), {{"word/document.xml", DocumentXml(paragraphs)}});
+  }
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::dup2(out[1], 1);
+    ::close(out[0]);
+    ::close(out[1]);
+    ::execl(PLENWICK_BATCH, PLENWICK_BATCH, "--json", "--task",
+            "{\"kind\":\"tkReplaceText\",\"FindText\":\"the\",\"ReplaceText\":\"a\"}", "--task",
+            "{\"kind\":\"tkWordCount\"}", folder.path().c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  std::string text;
+  char buffer[4096];
+  ssize_t n;
+  bool killed = false;
+  while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) {
+    text.append(buffer, static_cast<size_t>(n));
+    if (!killed && text.find('\n') != std::string::npos) {
+      ::kill(pid, SIGKILL);
+      killed = true;
+    }
+  }
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(killed) << text;
+  EXPECT_TRUE(WIFSIGNALED(status));
+
+  std::istringstream lines(text);
+  std::string line;
+  int count = 0;
+  while (std::getline(lines, line)) {
+    ++count;
+    EXPECT_EQ(line.back(), '}') << line;
+    EXPECT_NE(line.find("\"status\":\"ok\""), std::string::npos) << line;
+    EXPECT_NE(line.find("\"words\":1600"), std::string::npos) << line;
+    // The document the line names was saved before its line was written.
+    const size_t at = line.find("doc1");
+    ASSERT_NE(at, std::string::npos) << line;
+    const std::string name = line.substr(at, 12);
+    EXPECT_NE(ReadEntry((folder / name).string(), "word/document.xml").find("a cat and a dog"), std::string::npos)
+        << name;
+  }
+  EXPECT_GE(count, 1);
+  EXPECT_LT(count, kDocuments) << "the run ended before it was killed";
+  EXPECT_EQ(text.back(), '\n');
+}
+
+}  // namespace
+}  // namespace plenwick::testing

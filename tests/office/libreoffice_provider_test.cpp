@@ -134,5 +134,28 @@ TEST_P(EveryTaskKind, SetsTheSizeOfAllMainText) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, EveryTaskKind, ::testing::Values("doc", "rtf", "odt"));
 
+// A run that starts the office leaves nothing in the temporary folder: the office's own
+// temporary files go into its profile, which is removed with it.
+class OfficeTemporaryFolder : public OfficeTest {};
+
+TEST_F(OfficeTemporaryFolder, IsAsItWasAfterARun) {
+  const fs::path temp = folder / "temp";
+  fs::create_directories(temp);
+  const char* previous = std::getenv("TMPDIR");
+  const std::string saved = previous ? previous : "";
+  ::setenv("TMPDIR", temp.c_str(), 1);
+  host.rows = {{Sample("odt")}};
+  host.AddTask(engine::tkWordCount);
+  engine.RunBatch();
+  const bool officeStarted = !Info().startedProcessIds.empty();
+  application.Clear();
+  if (previous) ::setenv("TMPDIR", saved.c_str(), 1);
+  else ::unsetenv("TMPDIR");
+  EXPECT_TRUE(officeStarted);
+  std::string left;
+  for (const auto& entry : fs::directory_iterator(temp)) left += entry.path().filename().string() + " ";
+  EXPECT_EQ(left, "");
+}
+
 }  // namespace
 }  // namespace plenwick::testing

@@ -62,7 +62,13 @@ void SetSize(const WmlNames& w, pugi::xml_node node, int halfPoints) {
 
 void ApplyFormat(const WmlNames& w, pugi::xml_node node, const FontCriteria& format,
                  const StyleSheet& styles) {
-  const StyleContext context = ContextOf(w, node, styles);
+  StyleContexts contexts;
+  ApplyFormat(w, node, format, styles, contexts);
+}
+
+void ApplyFormat(const WmlNames& w, pugi::xml_node node, const FontCriteria& format,
+                 const StyleSheet& styles, StyleContexts& contexts) {
+  const StyleContext context = contexts.Of(w, node, styles);
   const CharFormat fromStyles = styles.Resolve(context.table, context.paragraph,
                                                context.character, FormatLayer{});
   const pugi::xml_node rPr = PropertiesOf(w, node);
@@ -92,7 +98,7 @@ void ApplyFormat(const WmlNames& w, pugi::xml_node node, const FontCriteria& for
   if (format.highlight) {
     if (*format.highlight) {
       // Keeps an existing colour; Word's default highlighter colour is yellow.
-      if (EffectiveFormat(w, node, styles).highlight == 0) {
+      if (EffectiveFormat(w, node, styles, contexts).highlight == 0) {
         SetVal(w, EnsureRprChild(w, rPr, "highlight"), "yellow");
       }
     } else if (fromStyles.highlight != 0) {

@@ -26,6 +26,8 @@ struct FontCriteria {
 // written as the absence of direct formatting.
 void ApplyFormat(const WmlNames& w, pugi::xml_node runOrParagraph, const FontCriteria& format,
                  const StyleSheet& styles);
+void ApplyFormat(const WmlNames& w, pugi::xml_node runOrParagraph, const FontCriteria& format,
+                 const StyleSheet& styles, StyleContexts& contexts);
 
 // Sets the size, in half-points, of a run or paragraph mark (both w:sz and w:szCs).
 void SetSize(const WmlNames& w, pugi::xml_node runOrParagraph, int halfPoints);

@@ -152,20 +152,49 @@ CharFormat StyleSheet::Resolve(const std::string& tableStyle, const std::string&
   return out;
 }
 
+namespace {
+
+pugi::xml_node ParagraphOf(const WmlNames& w, pugi::xml_node node) {
+  while (node && !w.Is(node, "p")) node = node.parent();
+  return node;
+}
+
+std::string CharacterStyleOf(const WmlNames& w, const pugi::xml_node& node, const StyleSheet& styles) {
+  if (w.Is(node, "p")) return {};
+  std::string id = w.Val(w.Child(w.Child(node, "rPr"), "rStyle"));
+  return id.empty() ? styles.defaultCharacterStyle() : id;
+}
+
+std::string TableStyleOf(const WmlNames& w, const pugi::xml_node& paragraph) {
+  for (pugi::xml_node t = paragraph; t; t = t.parent()) {
+    if (w.Is(t, "tbl")) return w.Val(w.Child(w.Child(t, "tblPr"), "tblStyle"));
+  }
+  return {};
+}
+
+}  // namespace
+
 StyleContext ContextOf(const WmlNames& w, const pugi::xml_node& node, const StyleSheet& styles) {
   StyleContext context;
-  const bool isParagraph = w.Is(node, "p");
-  if (!isParagraph) context.character = w.Val(w.Child(w.Child(node, "rPr"), "rStyle"));
-  if (context.character.empty() && !isParagraph) context.character = styles.defaultCharacterStyle();
-  pugi::xml_node p = node;
-  while (p && !w.Is(p, "p")) p = p.parent();
+  context.character = CharacterStyleOf(w, node, styles);
+  const pugi::xml_node p = ParagraphOf(w, node);
   if (p) context.paragraph = w.Val(w.Child(w.Child(p, "pPr"), "pStyle"));
-  for (pugi::xml_node t = p; t; t = t.parent()) {
-    if (w.Is(t, "tbl")) {
-      context.table = w.Val(w.Child(w.Child(t, "tblPr"), "tblStyle"));
-      break;
-    }
+  context.table = TableStyleOf(w, p);
+  return context;
+}
+
+StyleContext StyleContexts::Of(const WmlNames& w, const pugi::xml_node& node, const StyleSheet& styles) {
+  StyleContext context;
+  context.character = CharacterStyleOf(w, node, styles);
+  const pugi::xml_node p = ParagraphOf(w, node);
+  if (!p) return context;
+  auto it = paragraphs_.find(p.internal_object());
+  if (it == paragraphs_.end()) {
+    Ids ids{TableStyleOf(w, p), w.Val(w.Child(w.Child(p, "pPr"), "pStyle"))};
+    it = paragraphs_.emplace(p.internal_object(), std::move(ids)).first;
   }
+  context.table = it->second.table;
+  context.paragraph = it->second.paragraph;
   return context;
 }
 
@@ -176,6 +205,13 @@ pugi::xml_node DirectProperties(const WmlNames& w, const pugi::xml_node& node) {
 
 CharFormat EffectiveFormat(const WmlNames& w, const pugi::xml_node& node, const StyleSheet& styles) {
   const StyleContext c = ContextOf(w, node, styles);
+  return styles.Resolve(c.table, c.paragraph, c.character,
+                        ReadLayer(w, DirectProperties(w, node), styles.theme()));
+}
+
+CharFormat EffectiveFormat(const WmlNames& w, const pugi::xml_node& node, const StyleSheet& styles,
+                           StyleContexts& contexts) {
+  const StyleContext c = contexts.Of(w, node, styles);
   return styles.Resolve(c.table, c.paragraph, c.character,
                         ReadLayer(w, DirectProperties(w, node), styles.theme()));
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <unordered_map>
 
 #include "wordml/model/wml_names.h"
 
@@ -79,10 +80,27 @@ struct StyleContext {
 StyleContext ContextOf(const WmlNames& w, const pugi::xml_node& runOrParagraph,
                        const StyleSheet& styles);
 
+// The table and paragraph style of each paragraph, read once: finding a paragraph's
+// properties may mean passing all its runs, which must not happen again for every run.
+// A paragraph whose properties change, or that is removed, must be forgotten first.
+class StyleContexts {
+ public:
+  StyleContext Of(const WmlNames& w, const pugi::xml_node& runOrParagraph, const StyleSheet& styles);
+  void Forget(const pugi::xml_node& paragraph) { paragraphs_.erase(paragraph.internal_object()); }
+
+ private:
+  struct Ids {
+    std::string table, paragraph;
+  };
+  std::unordered_map<const pugi::xml_node_struct*, Ids> paragraphs_;
+};
+
 // The direct formatting of a run (its rPr) or of a paragraph mark (pPr/rPr).
 pugi::xml_node DirectProperties(const WmlNames& w, const pugi::xml_node& runOrParagraph);
 
 CharFormat EffectiveFormat(const WmlNames& w, const pugi::xml_node& runOrParagraph,
                            const StyleSheet& styles);
+CharFormat EffectiveFormat(const WmlNames& w, const pugi::xml_node& runOrParagraph,
+                           const StyleSheet& styles, StyleContexts& contexts);
 
 }  // namespace plenwick::wordml

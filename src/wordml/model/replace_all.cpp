@@ -1,9 +1,11 @@
 #include "wordml/model/replace_all.h"
 
-#include <deque>
-#include <unordered_map>
+#include <algorithm>
+#include <cstdint>
+#include <unordered_set>
 #include <vector>
 
+#include "wordml/model/deferred_texts.h"
 #include "wordml/model/run_properties.h"
 #include "wordml/model/story.h"
 
@@ -17,38 +19,37 @@ bool IsContent(const WmlNames& w, const pugi::xml_node& c) {
   return c.type() == pugi::node_element && !w.Is(c, "rPr");
 }
 
-pugi::xml_node NewText(const WmlNames& w, pugi::xml_node run, pugi::xml_node after,
-                       std::u32string_view text) {
+// A new w:t after `after`; its text is kept in `texts`.
+pugi::xml_node NewText(const WmlNames& w, pugi::xml_node run, pugi::xml_node after) {
   pugi::xml_node t = run.insert_child_after(w.Name("t").c_str(), after);
   t.append_attribute("xml:space") = "preserve";
-  t.text().set(Utf32To8(text).c_str());
   return t;
 }
 
-void SetText(pugi::xml_node t, std::u32string_view text) {
+void PreserveSpace(pugi::xml_node t) {
   if (!t.attribute("xml:space")) t.append_attribute("xml:space") = "preserve";
-  t.text().set(Utf32To8(text).c_str());
 }
 
 // Leaves in `t` only the characters [lo, hi) of its text, moving the rest into new w:t
 // siblings; returns the element holding [lo, hi). The left part keeps the original element
 // so that what precedes stays where earlier matches expect it.
-pugi::xml_node SplitText(const WmlNames& w, pugi::xml_node t, size_t lo, size_t hi) {
-  const std::u32string text = Utf8To32(t.text().get());
+pugi::xml_node SplitText(const WmlNames& w, DeferredTexts& texts, pugi::xml_node t, size_t lo,
+                         size_t hi) {
+  const size_t size = texts.Length(t);
   pugi::xml_node run = t.parent();
-  if (hi < text.size()) {
-    NewText(w, run, t, std::u32string_view(text).substr(hi));
-  }
+  if (hi < size) texts.MoveTail(t, hi, NewText(w, run, t));
   if (lo > 0) {
-    SetText(t, std::u32string_view(text).substr(0, lo));
-    return NewText(w, run, t, std::u32string_view(text).substr(lo, hi - lo));
+    PreserveSpace(t);
+    const pugi::xml_node middle = NewText(w, run, t);
+    texts.MoveTail(t, lo, middle);
+    return middle;
   }
-  if (hi < text.size()) SetText(t, std::u32string_view(text).substr(0, hi));
+  if (hi < size) PreserveSpace(t);
   return t;
 }
 
 // Writes the replacement characters into `run` before `before` (or at its end).
-std::vector<pugi::xml_node> InsertPieces(const WmlNames& w, pugi::xml_node run,
+std::vector<pugi::xml_node> InsertPieces(const WmlNames& w, DeferredTexts& texts, pugi::xml_node run,
                                          pugi::xml_node before, std::u32string_view chars) {
   std::vector<pugi::xml_node> inserted;
   auto add = [&](const char* local) {
@@ -63,7 +64,7 @@ std::vector<pugi::xml_node> InsertPieces(const WmlNames& w, pugi::xml_node run,
     if (pending.empty()) return;
     pugi::xml_node t = add("t");
     t.append_attribute("xml:space") = "preserve";
-    t.text().set(Utf32To8(pending).c_str());
+    texts.Set(t, pending);
     pending.clear();
   };
   for (char32_t c : chars) {
@@ -153,12 +154,20 @@ void RemoveIfEmptyRun(const WmlNames& w, pugi::xml_node run) {
   run.parent().remove_child(run);
 }
 
-// Deleting the mark of `p` joins it with the paragraph after it; the joined paragraph
-// keeps the formatting of the mark that remains, the later one.
-void MergeWithNext(const WmlNames& w, pugi::xml_node p) {
+// The paragraph element after `p`, or none.
+pugi::xml_node NextParagraph(const WmlNames& w, pugi::xml_node p) {
   pugi::xml_node next = p.next_sibling();
   while (next && next.type() != pugi::node_element) next = next.next_sibling();
-  if (!next || !w.Is(next, "p")) return;
+  return next && w.Is(next, "p") ? next : pugi::xml_node();
+}
+
+// Deleting the mark of `p` joins it with the paragraph after it; the joined paragraph
+// keeps the formatting of the mark that remains, the later one.
+void MergeWithNext(const WmlNames& w, StyleContexts& contexts, pugi::xml_node p) {
+  pugi::xml_node next = NextParagraph(w, p);
+  if (!next) return;
+  contexts.Forget(p);
+  contexts.Forget(next);
   if (pugi::xml_node pPr = w.Child(p, "pPr")) p.remove_child(pPr);
   if (pugi::xml_node nextPpr = w.Child(next, "pPr")) p.prepend_move(nextPpr);
   while (pugi::xml_node c = next.first_child()) {
@@ -169,6 +178,44 @@ void MergeWithNext(const WmlNames& w, pugi::xml_node p) {
     p.append_move(c);
   }
   next.parent().remove_child(next);
+}
+
+// MergeWithNext for paragraphs that hold at most one w:pPr each, with the same result but
+// moving the content of `p` into the next paragraph instead: joining many marks from the
+// last one back then moves each paragraph once rather than the growing joined one every
+// time. `joined` holds the paragraphs this made, whose w:pPr (if any) is their first child.
+void MergeIntoNext(const WmlNames& w, StyleContexts& contexts,
+                   std::unordered_set<const pugi::xml_node_struct*>& joined, pugi::xml_node p) {
+  pugi::xml_node next = NextParagraph(w, p);
+  if (!next) return;
+  contexts.Forget(p);
+  contexts.Forget(next);
+  const pugi::xml_node pPr = w.Child(p, "pPr");
+  pugi::xml_node nextPpr;
+  if (joined.count(next.internal_object()) != 0) {
+    if (w.Is(next.first_child(), "pPr")) nextPpr = next.first_child();
+  } else {
+    nextPpr = w.Child(next, "pPr");
+    if (nextPpr) next.prepend_move(nextPpr);
+  }
+  const pugi::xml_node before = nextPpr ? nextPpr.next_sibling() : next.first_child();
+  while (pugi::xml_node c = p.first_child()) {
+    if (c == pPr) {
+      p.remove_child(c);
+      continue;
+    }
+    if (before) next.insert_move_before(c, before);
+    else next.append_move(c);
+  }
+  // What stood between the two paragraphs (comments, say) comes after the joined one.
+  pugi::xml_node after = next;
+  while (p.next_sibling() != next) after = next.parent().insert_move_after(p.next_sibling(), after);
+  // The joined paragraph is the earlier one, with its identifiers.
+  while (next.first_attribute()) next.remove_attribute(next.first_attribute());
+  for (pugi::xml_attribute a : p.attributes()) next.append_attribute(a.name()) = a.value();
+  joined.erase(p.internal_object());
+  p.parent().remove_child(p);
+  joined.insert(next.internal_object());
 }
 
 // Ends a paragraph where `marker` stands: everything before it moves to a new paragraph
@@ -211,20 +258,16 @@ void SplitParagraphAt(const WmlNames& w, pugi::xml_node marker) {
 
 // Joins the w:t elements that follow `t` in its run into it, as Word writes one text per
 // run. `t` itself stays, so that earlier characters keep their element.
-void JoinTextsFrom(const WmlNames& w, pugi::xml_node t) {
+void JoinTextsFrom(const WmlNames& w, DeferredTexts& texts, pugi::xml_node t) {
   if (!t || !w.Is(t, "t")) return;
-  std::string joined;
   bool changed = false;
   while (pugi::xml_node next = t.next_sibling()) {
     if (!w.Is(next, "t")) break;
-    if (!changed) joined = t.text().get();
-    joined += next.text().get();
+    texts.Append(t, next);
     t.parent().remove_child(next);
     changed = true;
   }
-  if (!changed) return;
-  if (!t.attribute("xml:space")) t.append_attribute("xml:space") = "preserve";
-  t.text().set(joined.c_str());
+  if (changed) PreserveSpace(t);
 }
 
 class Replacer {
@@ -238,58 +281,90 @@ class Replacer {
 
   int Run(pugi::xml_node root, const FindPattern& pattern) {
     const Story story = ReadStory(w_, root);
-    std::vector<uint32_t> atomOf(story.text.size());
-    for (uint32_t k = 0; k < story.atoms.size(); ++k) {
-      const Atom& a = story.atoms[k];
-      for (size_t i = a.start; i < a.start + a.length; ++i) atomOf[i] = k;
-    }
     std::vector<signed char> formatOk(story.atoms.size(), -1);
+    pugi::xml_node lastHolder;
+    bool lastOk = false;
     auto acceptable = [&](size_t s, size_t e) {
-      for (uint32_t k = atomOf[s]; k <= atomOf[e - 1]; ++k) {
+      for (uint32_t k = AtomAt(story, s); k <= AtomAt(story, e - 1); ++k) {
         const Atom& a = story.atoms[k];
         if (a.kind == AtomKind::ParagraphMark && a.fixed && !keepText_) return false;
         if (!findFormat_) continue;
         if (formatOk[k] < 0) {
+          // The atoms of one run share its formatting: it is resolved once per run.
           const pugi::xml_node holder = a.kind == AtomKind::ParagraphMark ? a.node : a.node.parent();
-          formatOk[k] = request_.find.Matches(EffectiveFormat(w_, holder, styles_())) ? 1 : 0;
+          if (holder != lastHolder) {
+            lastOk = request_.find.Matches(EffectiveFormat(w_, holder, styles_(), contexts_));
+            lastHolder = holder;
+          }
+          formatOk[k] = lastOk ? 1 : 0;
         }
         if (!formatOk[k]) return false;
       }
       return true;
     };
 
-    std::vector<std::pair<size_t, size_t>> matches;
+    // Where each match starts; a match's end is found again when it is replaced, so a story
+    // of a million matches needs no list of them.
+    std::vector<bool> starts(story.text.size());
+    int count = 0;
     const std::u32string_view text = story.text;
     for (size_t i = 0; i < text.size();) {
       const size_t e = pattern.MatchAt(text, i, request_.options);
       if (e != std::u32string_view::npos && e > i && acceptable(i, e)) {
-        matches.emplace_back(i, e);
+        starts[i] = true;
+        ++count;
         i = e;
       } else {
         ++i;
       }
     }
-    if (request_.dryRun) return static_cast<int>(matches.size());
+    if (request_.dryRun) return count;
     // From the last match back: every change then lies after what is still to be done.
-    for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
-      Apply(story, atomOf, it->first, it->second);
+    for (size_t i = text.size(); i-- > 0;) {
+      if (starts[i]) Apply(story, i, pattern.MatchAt(text, i, request_.options));
     }
-    return static_cast<int>(matches.size());
+    texts_.Flush();
+    return count;
   }
 
  private:
-  void Apply(const Story& story, const std::vector<uint32_t>& atomOf, size_t s, size_t e) {
-    std::deque<pugi::xml_node> nodes;
-    for (uint32_t k = atomOf[e - 1] + 1; k-- > atomOf[s];) {
+  // Whether no paragraph of the story holds more than one w:pPr (as the schema has it);
+  // paragraphs made while replacing keep that.
+  bool SingleParagraphProperties(const Story& story) {
+    if (singlePpr_ < 0) {
+      singlePpr_ = 1;
+      for (const Atom& a : story.atoms) {
+        if (a.kind != AtomKind::ParagraphMark) continue;
+        int count = 0;
+        for (pugi::xml_node c = a.node.first_child(); c; c = c.next_sibling()) count += w_.Is(c, "pPr");
+        if (count > 1) singlePpr_ = 0;
+      }
+    }
+    return singlePpr_ == 1;
+  }
+
+  // The atom holding character `i` of the story; every character belongs to one.
+  static uint32_t AtomAt(const Story& story, size_t i) {
+    const auto after = std::upper_bound(story.atoms.begin(), story.atoms.end(), i,
+                                        [](size_t v, const Atom& a) { return v < a.start; });
+    return static_cast<uint32_t>(after - story.atoms.begin() - 1);
+  }
+
+  void Apply(const Story& story, size_t s, size_t e) {
+    std::vector<pugi::xml_node>& nodes = nodes_;
+    nodes.clear();
+    for (uint32_t k = AtomAt(story, e - 1) + 1; k-- > AtomAt(story, s);) {
       const Atom& a = story.atoms[k];
       if (a.kind == AtomKind::Text) {
         const size_t lo = (s > a.start ? s : a.start) - a.start;
         const size_t hi = (e < a.start + a.length ? e : a.start + a.length) - a.start;
-        nodes.push_front(SplitText(w_, a.node, lo, hi));
+        texts_.Adopt(a.node, std::u32string_view(story.text).substr(a.start, a.length));
+        nodes.push_back(SplitText(w_, texts_, a.node, lo, hi));
       } else {
-        nodes.push_front(a.node);
+        nodes.push_back(a.node);
       }
     }
+    std::reverse(nodes.begin(), nodes.end());
     if (keepText_) {
       FormatFound(nodes);
       return;
@@ -311,9 +386,9 @@ class Replacer {
     std::vector<pugi::xml_node> inserted;
     if (!chars.empty()) {
       if (w_.Is(first, "p")) {
-        inserted = InsertPieces(w_, RunWithMarkFormat(w_, first), pugi::xml_node(), chars);
+        inserted = InsertPieces(w_, texts_, RunWithMarkFormat(w_, first), pugi::xml_node(), chars);
       } else {
-        inserted = InsertPieces(w_, first.parent(), first, chars);
+        inserted = InsertPieces(w_, texts_, first.parent(), first, chars);
       }
     }
     // Where the texts of the run are joined again afterwards: the text before the match,
@@ -338,31 +413,35 @@ class Replacer {
         continue;
       }
       pugi::xml_node run = n.parent();
+      texts_.Forget(n);
       run.remove_child(n);
       RemoveIfEmptyRun(w_, run);
     }
-    for (auto it = marks.rbegin(); it != marks.rend(); ++it) MergeWithNext(w_, *it);
-    if (!replaceFormat_) JoinTextsFrom(w_, joinAt);
+    for (auto it = marks.rbegin(); it != marks.rend(); ++it) {
+      if (SingleParagraphProperties(story)) MergeIntoNext(w_, contexts_, joined_, *it);
+      else MergeWithNext(w_, contexts_, *it);
+    }
+    if (!replaceFormat_) JoinTextsFrom(w_, texts_, joinAt);
     if (!inserted.empty() && replaceFormat_) {
       pugi::xml_node run = IsolateRun(w_, inserted.front(), inserted.back());
-      ApplyFormat(w_, run, request_.replacement, styles_());
+      ApplyFormat(w_, run, request_.replacement, styles_(), contexts_);
     }
     for (pugi::xml_node n : splits) SplitParagraphAt(w_, n);
   }
 
   // Empty replacement text with replacement formatting: the found text stays and takes
   // the formatting.
-  void FormatFound(const std::deque<pugi::xml_node>& nodes) {
+  void FormatFound(const std::vector<pugi::xml_node>& nodes) {
     size_t i = 0;
     while (i < nodes.size()) {
       if (w_.Is(nodes[i], "p")) {
-        ApplyFormat(w_, nodes[i++], request_.replacement, styles_());
+        ApplyFormat(w_, nodes[i++], request_.replacement, styles_(), contexts_);
         continue;
       }
       size_t j = i;
       while (j + 1 < nodes.size() && nodes[j + 1].parent() == nodes[i].parent()) ++j;
       const pugi::xml_node run = IsolateRun(w_, nodes[i], nodes[j]);
-      ApplyFormat(w_, run, request_.replacement, styles_());
+      ApplyFormat(w_, run, request_.replacement, styles_(), contexts_);
       i = j + 1;
     }
   }
@@ -372,21 +451,27 @@ class Replacer {
   const StylesProvider& styles_;
   ReplacementText replacement_;
   bool findFormat_ = false, replaceFormat_ = false, keepText_ = false;
+  DeferredTexts texts_;
+  StyleContexts contexts_;
+  std::vector<pugi::xml_node> nodes_;  // the elements of the match being replaced
+  int singlePpr_ = -1;                 // SingleParagraphProperties, once known
+  std::unordered_set<const pugi::xml_node_struct*> joined_;  // see MergeIntoNext
 };
 
 int FormatOnly(const WmlNames& w, pugi::xml_node root, const ReplaceRequest& request,
                const StyleSheet& styles) {
   // Each matching run or paragraph mark is one stretch of the hits; formatting is
   // uniform inside a run, so no run needs splitting.
+  StyleContexts contexts;
   std::vector<pugi::xml_node> hits;
   for (pugi::xml_node run : StoryRuns(w, root)) {
-    if (request.find.Matches(EffectiveFormat(w, run, styles))) hits.push_back(run);
+    if (request.find.Matches(EffectiveFormat(w, run, styles, contexts))) hits.push_back(run);
   }
   for (pugi::xml_node p : StoryParagraphs(w, root)) {
-    if (request.find.Matches(EffectiveFormat(w, p, styles))) hits.push_back(p);
+    if (request.find.Matches(EffectiveFormat(w, p, styles, contexts))) hits.push_back(p);
   }
   if (request.replacement.any() && !request.dryRun) {
-    for (pugi::xml_node n : hits) ApplyFormat(w, n, request.replacement, styles);
+    for (pugi::xml_node n : hits) ApplyFormat(w, n, request.replacement, styles, contexts);
   }
   return static_cast<int>(hits.size());
 }

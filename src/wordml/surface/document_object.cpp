@@ -46,8 +46,9 @@ class RangeFontObject : public SurfaceObject {
     }
     const StyleSheet& styles = doc.Styles();
     int size = -1;
+    StyleContexts contexts;
     auto see = [&](const pugi::xml_node& n) {
-      const int s = EffectiveFormat(w, n, styles).halfPoints;
+      const int s = EffectiveFormat(w, n, styles, contexts).halfPoints;
       if (size == -1) size = s;
       else if (size != s) size = -2;
     };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "wordml/package/zip_package.h"
+#include "wordml/xml/well_formed.h"
 
 namespace plenwick::wordml {
 
@@ -53,6 +54,9 @@ void ParseXmlPart(pugi::xml_document& doc, std::string_view content, const std::
   }
   if (Depth(doc) > kMaxXmlDepth) {
     throw PackageError("The document is refused: part " + partName + " is nested too deeply");
+  }
+  if (const std::string fault = WellFormednessFault(content, doc); !fault.empty()) {
+    throw PackageError("The document is damaged: part " + partName + " is not well-formed XML (" + fault + ")");
   }
   // A declaration that named another encoding no longer describes the UTF-8 written back.
   if (pugi::xml_node decl = doc.first_child(); decl.type() == pugi::node_declaration) {

@@ -1,7 +1,8 @@
 #pragma once
 // Parsing and writing the XML parts of a package. Parts come from untrusted files: no DTD
 // or entity is ever resolved (the parser knows only the five predefined entities), a part
-// that is not well-formed is refused, and so is absurd nesting.
+// that is not well-formed is refused (including what the parser itself lets pass), and so
+// is absurd nesting.
 
 #include <pugixml.hpp>
 #include <string>
