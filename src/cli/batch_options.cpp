@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/task_json.h"
+#include "scale_options.h"
 
 namespace plenwick::cli {
 
@@ -26,6 +27,19 @@ Options:
   --tasks FILE       a JSON file holding a task object or an array of them
   --report FILE      also write the report as a rich-text (RTF) file
   --json             print one JSON object per document instead of the report
+  --jobs N           process N documents at once, each worker with its own word
+                     processor (default: the number of cores; Word over COM: 1)
+  --exclude PATTERN  leave out file names matching PATTERN in folders (repeatable)
+  --files-from FILE  also process the paths listed in FILE, one per line ("-": read
+                     standard input); --null: the paths are separated by NUL characters
+  --shard K/N        process only part K of N of the document list (every N-th
+                     document from the K-th: N machines that see the same list each
+                     take their own part)
+  --journal FILE     append one JSON line per finished document to FILE; a run with
+                     the same journal skips the documents it lists and reports them too
+  --report-from-json FILE...
+                     run nothing: build the report from --json output or journals of
+                     several runs (shards); the remaining arguments are those files
   -h, --help         show this text
 
 Task kinds: tkSetFontSize tkReplaceFontSize tkReplaceFont tkWordCount tkLetterCount
@@ -92,6 +106,7 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, const char* envi
       options.reportFile = value();
     } else if (arg == "--json") {
       options.json = true;
+    } else if (ParseScaleOption(args, i, options)) {
     } else if (arg == "-h" || arg == "--help") {
       options.help = true;
     } else {
@@ -99,7 +114,13 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, const char* envi
     }
   }
   if (options.filters.empty()) options.filters = {"*.docx", "*.docm", "*.doc"};
-  if (!options.help && options.paths.empty()) throw UsageError("no document or folder given");
+  if (!options.reportFromJson.empty()) {
+    options.reportFromJson.insert(options.reportFromJson.end(), options.paths.begin(),
+                                  options.paths.end());
+    options.paths.clear();
+  } else if (!options.help && options.paths.empty() && options.filesFrom.empty()) {
+    throw UsageError("no document or folder given");
+  }
   return options;
 }
 

@@ -48,6 +48,15 @@ class BatchEngine {
   // One task on the open document.
   void ApplyTask(const TActionTask& task);
 
+  // RunBatch in pieces, for a run that hands out documents one at a time: start the word
+  // processor (raises when it cannot), process one listed document (its triple and
+  // outcome are appended; failures are recorded, never raised), quit (raises on failure).
+  void StartWordProcessor();
+  void ProcessListed(const std::string& path);
+  void QuitWordProcessor();
+  // The engine that served the last listed document, e.g. "LibreOffice".
+  const std::string& DocumentEngine() const { return documentEngine_; }
+
   // The result list: path, word count, letter count per processed document, a count
   // of 0 written as "unknown".
   const std::vector<std::string>& ReportLines() const { return FReportLines; }
@@ -75,8 +84,10 @@ class BatchEngine {
   BatchHost& host_;
   std::string progId_;
   std::string providerName_;
+  std::string documentEngine_;
 
   automation::Variant WordApp;
+  automation::Variant automationSecurity_;  // Word's own setting, put back at Quit
   automation::Variant ActiveDoc;
   int32_t TotalWords_ = 0;
   int32_t TotalLetters_ = 0;

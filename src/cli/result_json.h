@@ -1,0 +1,38 @@
+#pragma once
+// A processed document as one JSON line, the form of --json output and of journals, and
+// reading such lines back to build the report of several runs.
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "engine/parallel_run.h"
+
+namespace plenwick::cli {
+
+// {"engine", "error", "index", "letters", "path", "status", "words"}: words and letters
+// null when not counted, error null when the document was processed. "index" is the
+// document's position in the whole list (before any --shard). When what the document
+// added to the run's totals differs from its own counts (a task counted twice), the
+// additions follow as "totalWords" and "totalLetters".
+std::string ResultJson(const engine::DocumentResult& result, size_t index);
+
+struct IndexedResult {
+  long long index = -1;  // -1: the line had none
+  engine::DocumentResult result;
+};
+
+// Raises std::runtime_error naming what is wrong with the line.
+IndexedResult ParseResultJson(const std::string& line);
+
+// Every line of `in`; blank lines are skipped. `lastMayBeTorn`: an unreadable last line
+// (a journal whose writer was killed mid-line) is dropped instead of raising.
+std::vector<IndexedResult> ReadResultLines(std::istream& in, const std::string& name,
+                                           bool lastMayBeTorn);
+
+// The results in list order (by index; lines without one after those with, in the order
+// read), each path once (the first line for it wins).
+std::vector<engine::DocumentResult> MergeResults(std::vector<IndexedResult> lines);
+
+}  // namespace plenwick::cli

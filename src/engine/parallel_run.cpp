@@ -1,0 +1,234 @@
+#include "engine/parallel_run.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <limits>
+#include <mutex>
+#include <thread>
+
+#include "automation/provider_workers.h"
+#include "engine/batch_host.h"
+#include "util/file_paths.h"
+
+namespace plenwick::engine {
+
+namespace {
+
+// What a worker's engine reads from its "window": the request, and no rows (documents
+// are handed over one at a time through ProcessListed).
+class WorkerHost : public BatchHost {
+ public:
+  explicit WorkerHost(const RunRequest& request) : request_(request) {}
+  int rowCount() const override { return 0; }
+  bool rowChecked(int) const override { return false; }
+  std::string rowPath(int) const override { return {}; }
+  void selectRow(int) override {}
+  bool backupChecked() const override { return request_.backup; }
+  std::string passwordText() const override { return request_.password; }
+  int taskCount() const override { return static_cast<int>(request_.tasks.size()); }
+  const TActionTask& task(int index) const override { return request_.tasks[index]; }
+  void showProcessing(bool) override {}
+  void setProgressMaximum(int) override {}
+  void setProgressPosition(int) override {}
+  void repaintProgress() override {}
+
+ private:
+  const RunRequest& request_;
+};
+
+}  // namespace
+
+class ParallelRun::Worker {
+ public:
+  explicit Worker(const RunRequest& request) : host_(request), engine_(host_, request.progId) {}
+
+  void Start() { engine_.StartWordProcessor(); }
+  void Quit() { engine_.QuitWordProcessor(); }
+  const std::string& ProviderName() const { return engine_.ProviderName(); }
+
+  void Process(const std::string& path, DocumentResult& result) {
+    result.path = path;
+    if (!util::IsExistingFile(path)) {
+      result.state = DocumentResult::kMissing;
+      return;
+    }
+    const int32_t words = engine_.TotalWords();
+    const int32_t letters = engine_.TotalLetters();
+    engine_.ProcessListed(path);
+    const auto& lines = engine_.ReportLines();
+    result.words = lines[lines.size() - 2];
+    result.letters = lines.back();
+    result.outcome = engine_.Outcomes().back();
+    result.wordsAdded = engine_.TotalWords() - words;
+    result.lettersAdded = engine_.TotalLetters() - letters;
+    result.engine = engine_.DocumentEngine();
+    result.state = DocumentResult::kDone;
+  }
+
+ private:
+  WorkerHost host_;
+  BatchEngine engine_;
+};
+
+ParallelRun::ParallelRun(RunRequest request) : request_(std::move(request)) {}
+
+ParallelRun::~ParallelRun() = default;
+
+void ParallelRun::ForgetPassword() {
+  volatile char* p = request_.password.data();
+  for (size_t i = 0; i < request_.password.size(); ++i) p[i] = 0;
+  request_.password.clear();
+}
+
+size_t ParallelRun::Reached() const {
+  return static_cast<size_t>(std::count_if(results_.begin(), results_.end(), [](const auto& r) {
+    return r.state != DocumentResult::kPending;
+  }));
+}
+
+void ParallelRun::Run(const std::vector<std::string>& documents, RunObserver& observer) {
+  results_.assign(documents.size(), DocumentResult{});
+  for (size_t i = 0; i < documents.size(); ++i) results_[i].path = documents[i];
+  providerName_.clear();
+  const int allowed = automation::WorkersAllowed(request_.progId, request_.workers);
+  // Even an empty list starts and quits one word processor, as a one-worker run does.
+  workersUsed_ = static_cast<int>(
+      std::max<size_t>(1, std::min<size_t>(static_cast<size_t>(allowed), documents.size())));
+  if (workersUsed_ == 1) {
+    RunInline(documents, observer);
+  } else {
+    RunThreads(documents, observer);
+  }
+}
+
+void ParallelRun::RunInline(const std::vector<std::string>& documents, RunObserver& observer) {
+  Worker worker(request_);
+  worker.Start();
+  providerName_ = worker.ProviderName();
+  for (size_t i = 0; i < documents.size() && !stop_; ++i) {
+    observer.documentStarted(i);
+    worker.Process(documents[i], results_[i]);
+    observer.documentFinished(i, results_[i]);
+    observer.waiting();
+  }
+  worker.Quit();
+}
+
+void ParallelRun::RunThreads(const std::vector<std::string>& documents, RunObserver& observer) {
+  struct Event {
+    bool finished;
+    size_t index;
+  };
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<Event> events;
+  size_t next = 0;
+  int running = workersUsed_;
+  int started = 0;
+  std::exception_ptr startFailure, quitFailure;
+  std::string firstProvider;
+
+  auto work = [&](int number) {
+    Worker worker(request_);
+    try {
+      worker.Start();
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (!startFailure) startFailure = std::current_exception();
+      --running;
+      changed.notify_all();
+      return;
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      ++started;
+      if (number == 0 || firstProvider.empty()) firstProvider = worker.ProviderName();
+    }
+    for (;;) {
+      size_t index;
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (stop_ || next >= documents.size()) break;
+        index = next++;
+        events.push_back({false, index});
+      }
+      changed.notify_all();
+      worker.Process(documents[index], results_[index]);
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        events.push_back({true, index});
+      }
+      changed.notify_all();
+    }
+    std::exception_ptr failure;
+    try {
+      worker.Quit();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    if (failure && !quitFailure) quitFailure = failure;
+    --running;
+    changed.notify_all();
+  };
+
+  std::vector<std::thread> threads;
+  threads.reserve(static_cast<size_t>(workersUsed_));
+  for (int n = 0; n < workersUsed_; ++n) threads.emplace_back(work, n);
+
+  std::exception_ptr observerFailure;
+  std::unique_lock<std::mutex> lock(mutex);
+  for (;;) {
+    changed.wait_for(lock, std::chrono::milliseconds(40),
+                     [&] { return !events.empty() || running == 0; });
+    std::deque<Event> batch;
+    batch.swap(events);
+    const bool done = running == 0;
+    lock.unlock();
+    try {
+      for (const Event& event : batch) {
+        if (event.finished) {
+          observer.documentFinished(event.index, results_[event.index]);
+        } else {
+          observer.documentStarted(event.index);
+        }
+      }
+      observer.waiting();
+    } catch (...) {
+      // The workers must be joined before anything leaves this frame.
+      if (!observerFailure) observerFailure = std::current_exception();
+      stop_ = true;
+    }
+    lock.lock();
+    if (done && events.empty()) break;
+  }
+  lock.unlock();
+  for (auto& thread : threads) thread.join();
+
+  providerName_ = firstProvider;
+  if (observerFailure) std::rethrow_exception(observerFailure);
+  if (started == 0 && startFailure) std::rethrow_exception(startFailure);
+  if (quitFailure) std::rethrow_exception(quitFailure);
+}
+
+ReportInput CollectReportInput(const std::vector<DocumentResult>& results) {
+  ReportInput input;
+  int64_t words = 0, letters = 0;
+  for (const auto& result : results) {
+    if (result.state != DocumentResult::kDone) continue;
+    input.reportLines.insert(input.reportLines.end(), {result.path, result.words, result.letters});
+    input.outcomes.push_back(result.outcome);
+    words += result.wordsAdded;
+    letters += result.lettersAdded;
+  }
+  // Each document's counts fit; their sum over a very large run may not.
+  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+  input.totalWords = static_cast<int32_t>(std::clamp<int64_t>(words, -kMax, kMax));
+  input.totalLetters = static_cast<int32_t>(std::clamp<int64_t>(letters, -kMax, kMax));
+  return input;
+}
+
+}  // namespace plenwick::engine

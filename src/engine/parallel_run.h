@@ -1,0 +1,98 @@
+#pragma once
+// A run over a list of documents by one or more workers. Each worker is a BatchEngine
+// with its own application object, driven only from the worker's own thread, and makes
+// exactly the calls a one-worker run makes for each document. With one worker the run
+// stays on the calling thread (Word over COM lives there). Results are kept in list
+// order, whatever order the documents finish in.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/batch_engine.h"
+#include "engine/task.h"
+
+namespace plenwick::engine {
+
+struct RunRequest {
+  std::string progId = "Word.Application";
+  int workers = 1;  // wanted; a provider that serves one worker only gets one
+  bool backup = false;
+  std::string password;
+  std::vector<TActionTask> tasks;  // applied in this order
+};
+
+struct DocumentResult {
+  enum State { kPending, kMissing, kDone };
+  State state = kPending;  // kMissing: not an existing file when its turn came (no line)
+  std::string path;
+  std::string words, letters;  // as the report writes them ("unknown" for 0)
+  DocumentOutcome outcome;
+  int32_t wordsAdded = 0;  // what the document added to the run's totals
+  int32_t lettersAdded = 0;
+  std::string engine;  // "built-in engine", "LibreOffice", "Microsoft Word", ...
+};
+
+// What a run tells its caller, always on the thread that called Run.
+class RunObserver {
+ public:
+  virtual ~RunObserver() = default;
+  virtual void documentStarted(size_t /*index*/) {}
+  // In the order documents finish; `result` stays valid until the run is destroyed.
+  virtual void documentFinished(size_t /*index*/, const DocumentResult& /*result*/) {}
+  // Between documents, and every few milliseconds while workers are busy: a window
+  // handles its events here (a Stop click calls RequestStop).
+  virtual void waiting() {}
+};
+
+class ParallelRun {
+ public:
+  explicit ParallelRun(RunRequest request);
+  ~ParallelRun();
+  ParallelRun(const ParallelRun&) = delete;
+  ParallelRun& operator=(const ParallelRun&) = delete;
+
+  // Processes the documents, handing them out in list order, and returns once every
+  // worker has quit its word processor. Raises, like BatchEngine::RunBatch, when no word
+  // processor could be started or one could not be quit (after all workers ended).
+  void Run(const std::vector<std::string>& documents, RunObserver& observer);
+  // Any thread: no further document is handed out; those being processed finish.
+  void RequestStop() { stop_ = true; }
+  bool StopRequested() const { return stop_; }
+
+  // One per document of the last run, in list order.
+  const std::vector<DocumentResult>& Results() const { return results_; }
+  // Documents whose turn came (processed or missing).
+  size_t Reached() const;
+  int WorkersUsed() const { return workersUsed_; }
+  // The provider that served the run's first worker, e.g. "built-in engine".
+  const std::string& ProviderName() const { return providerName_; }
+  const RunRequest& Request() const { return request_; }
+  // Overwrites the password held for the workers; call once the run is over.
+  void ForgetPassword();
+
+ private:
+  class Worker;
+  void RunInline(const std::vector<std::string>& documents, RunObserver& observer);
+  void RunThreads(const std::vector<std::string>& documents, RunObserver& observer);
+
+  RunRequest request_;
+  std::atomic<bool> stop_{false};
+  std::vector<DocumentResult> results_;
+  int workersUsed_ = 0;
+  std::string providerName_;
+};
+
+// The results as the count report takes them: the triples and outcomes of the processed
+// documents in list order and the totals.
+struct ReportInput {
+  std::vector<std::string> reportLines;
+  std::vector<DocumentOutcome> outcomes;
+  int32_t totalWords = 0;
+  int32_t totalLetters = 0;
+};
+ReportInput CollectReportInput(const std::vector<DocumentResult>& results);
+
+}  // namespace plenwick::engine
