@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
 
   const std::vector<engine::DocumentResult> results = console.Results();
   const std::vector<std::string> report =
-      engine::BuildRunReport(results, run.StopRequested(), cli::ReportDateText(std::time(nullptr)));
+      engine::BuildRunReport(results, run.Stopped(), cli::ReportDateText(std::time(nullptr)));
   if (!options.json) {
     for (const auto& line : report) std::cout << line << '\n';
   }

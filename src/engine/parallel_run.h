@@ -57,10 +57,13 @@ class ParallelRun {
   // Processes the documents, handing them out in list order, and returns once every
   // worker has quit its word processor. Raises, like BatchEngine::RunBatch, when no word
   // processor could be started or one could not be quit (after all workers ended).
+  // A stop requested before Run is kept: such a run reaches no document.
   void Run(const std::vector<std::string>& documents, RunObserver& observer);
   // Any thread: no further document is handed out; those being processed finish.
   void RequestStop() { stop_ = true; }
   bool StopRequested() const { return stop_; }
+  // True when a stop left documents of the last run unreached.
+  bool Stopped() const { return stop_ && Reached() < results_.size(); }
 
   // One per document of the last run, in list order.
   const std::vector<DocumentResult>& Results() const { return results_; }

@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "automation/provider_registry.h"
+#include "automation/provider_workers.h"
 #include "ui/widgets/circular_progress.h"
 #include "ui/widgets/office_pager.h"
 #include "ui/widgets/save_file_chooser.h"
@@ -43,6 +44,8 @@ void RunPagesTest::init() {
   QVERIFY(tree.isValid());
   word = std::make_unique<RecordingWord>();
   automation::RegisterProvider(kProgId, kRecording, 1000, [this] { return word->Application(); });
+  // One recorder stands for the word processor: a run gets one worker.
+  automation::MarkProviderOneWorker(kProgId, kRecording);
   OpenWindow();
 }
 

@@ -10,6 +10,7 @@
 #include <QTextEdit>
 
 #include "engine/count_report.h"
+#include "engine/run_report.h"
 #include "ui/pages/page_controls.h"
 #include "ui/pages/page_dialogs.h"
 #include "ui/pages/report_time.h"
@@ -65,6 +66,11 @@ LogPage::LogPage(PageDialogs& dialogs, QWidget* parent) : QWidget(parent), dialo
 
 void LogPage::BuildReport(const engine::BatchEngine& engine) {
   SetReportLines(engine::BuildReport(engine, ReportDateTime(clock_()).toStdString()));
+}
+
+void LogPage::BuildReport(const engine::ParallelRun& run) {
+  SetReportLines(engine::BuildRunReport(run.Results(), run.Stopped(),
+                                        ReportDateTime(clock_()).toStdString()));
 }
 
 void LogPage::SetReportLines(std::vector<std::string> lines) {

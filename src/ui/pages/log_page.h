@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/batch_engine.h"
+#include "engine/parallel_run.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -26,6 +27,8 @@ class LogPage : public QWidget {
 
   // Rebuilds the report from the last run of `engine`, dated now.
   void BuildReport(const engine::BatchEngine& engine);
+  // Rebuilds the report from `run`, dated now; a stopped run says so on its last line.
+  void BuildReport(const engine::ParallelRun& run);
   // The report's lines as shown and saved (UTF-8).
   const std::vector<std::string>& ReportLines() const { return lines_; }
   void SetReportLines(std::vector<std::string> lines);

@@ -11,8 +11,8 @@ void ConnectPages(TasksPage& tasks, ProcessPage& process, LogPage& log,
   QObject::connect(&tasks, &TasksPage::startButtonEnabled, &process,
                    &ProcessPage::SetStartEnabled);
   QObject::connect(&process, &ProcessPage::runFinished, &log,
-                   [&log, showLogPage = std::move(showLogPage)](const engine::BatchEngine& engine) {
-                     log.BuildReport(engine);
+                   [&log, showLogPage = std::move(showLogPage)](const engine::ParallelRun& run) {
+                     log.BuildReport(run);
                      if (showLogPage) showLogPage();
                    });
   QObject::connect(&tasks, &TasksPage::taskPageRequested, &tasks,
