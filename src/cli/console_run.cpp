@@ -50,6 +50,10 @@ void ConsoleRun::documentStarted(size_t index) {
   std::fflush(stderr);
 }
 
+void ConsoleRun::documentSaving(size_t index, const engine::DocumentResult& result) {
+  if (journal_) journal_->AppendSaving(result, listed_[runToListed_[index]].index);
+}
+
 void ConsoleRun::documentFinished(size_t index, const engine::DocumentResult& result) {
   const size_t at = runToListed_[index];
   listed_[at].done = &result;

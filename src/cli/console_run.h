@@ -32,6 +32,7 @@ class ConsoleRun : public engine::RunObserver {
   std::vector<engine::DocumentResult> Results() const;
 
   void documentStarted(size_t index) override;
+  void documentSaving(size_t index, const engine::DocumentResult& result) override;
   void documentFinished(size_t index, const engine::DocumentResult& result) override;
   // Clears the progress line.
   void Finish();

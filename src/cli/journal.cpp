@@ -11,6 +11,11 @@
 
 
 #include "result_json.h"
+
+#include <nlohmann/json.hpp>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 #include "util/file_paths.h"
 
 namespace plenwick::cli {
@@ -34,8 +39,18 @@ Journal::Journal(const std::string& path) : path_(path) {
       if (ec) throw std::runtime_error("cannot repair the journal \"" + path + "\": " + ec.message());
     }
     std::istringstream lines(text);
+    std::map<std::string, IndexedResult> saving;
     for (auto& line : ReadResultLines(lines, path, false)) {
-      done_.emplace(line.result.path, std::move(line.result));
+      if (!line.saving.empty()) {
+        saving[line.result.path] = std::move(line);
+      } else {
+        saving.erase(line.result.path);
+        done_.emplace(line.result.path, std::move(line.result));
+      }
+    }
+    // Killed while saving: the save happened when the file is no longer the one it was.
+    for (auto& [document, line] : saving) {
+      if (FileIdentity(document) != line.saving) done_.emplace(document, std::move(line.result));
     }
   }
   file_ = std::fopen(path.c_str(), "ab");
@@ -49,11 +64,40 @@ Journal::~Journal() {
 }
 
 void Journal::Append(const engine::DocumentResult& result, size_t index) {
-  const std::string line = ResultJson(result, index) + "\n";
-  // One write per line: a kill leaves at most the last line incomplete.
+  Write(ResultJson(result, index));
+}
+
+void Journal::AppendSaving(const engine::DocumentResult& result, size_t index) {
+  std::string line = ResultJson(result, index);
+  line.insert(line.size() - 1, ",\"saving\":" + nlohmann::json(FileIdentity(result.path)).dump());
+  Write(line);
+}
+
+void Journal::Write(const std::string& text) {
+  const std::string line = text + "\n";
+  std::lock_guard<std::mutex> lock(mutex_);
+  // Flushed at once: a kill leaves at most the last line incomplete.
   if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) {
     throw std::runtime_error("cannot write the journal \"" + path_ + "\"");
   }
+}
+
+std::string Journal::FileIdentity(const std::string& path) {
+#ifdef _WIN32
+  std::error_code ec;
+  const fs::path file = util::PathFromUtf8(path);
+  const auto size = fs::file_size(file, ec);
+  if (ec) return {};
+  const auto time = fs::last_write_time(file, ec);
+  if (ec) return {};
+  return std::to_string(size) + ":" + std::to_string(time.time_since_epoch().count());
+#else
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return {};
+  return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
+         std::to_string(info.st_size) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
+         std::to_string(info.st_mtim.tv_nsec);
+#endif
 }
 
 }  // namespace plenwick::cli

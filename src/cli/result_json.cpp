@@ -83,6 +83,8 @@ IndexedResult ParseResultJson(const std::string& text) {
   r.lettersAdded = added("totalLetters", r.letters);
   const auto engine = line.find("engine");
   if (engine != line.end() && engine->is_string()) r.engine = engine->get<std::string>();
+  const auto saving = line.find("saving");
+  if (saving != line.end() && saving->is_string()) out.saving = saving->get<std::string>();
   const auto index = line.find("index");
   if (index != line.end()) {
     if (!index->is_number_unsigned()) throw std::runtime_error("\"index\" is not a position");

@@ -21,6 +21,7 @@ std::string ResultJson(const engine::DocumentResult& result, size_t index);
 struct IndexedResult {
   long long index = -1;  // -1: the line had none
   engine::DocumentResult result;
+  std::string saving;    // a journal's "saving" line: the identity of the file before the save
 };
 
 // Raises std::runtime_error naming what is wrong with the line.

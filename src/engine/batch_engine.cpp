@@ -138,6 +138,7 @@ void BatchEngine::ProcessDocument(const std::string& path) {
     const int tasks = host_.taskCount();
     for (int i = 0; i < tasks; ++i) ApplyTask(host_.task(i));
 
+    host_.documentSaving(path);
     ActiveDoc.Call("SaveAs", {Variant(path).asRef()});
     WordApp.Get("ActiveDocument").Call("Close",
                                        {Variant(wdDoNotSaveChanges), EmptyParam(), EmptyParam()});

@@ -5,11 +5,13 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <thread>
 
 #include "automation/provider_workers.h"
+#include "automation/serving_engine.h"
 #include "engine/batch_host.h"
 #include "util/file_paths.h"
 
@@ -22,6 +24,10 @@ namespace {
 class WorkerHost : public BatchHost {
  public:
   explicit WorkerHost(const RunRequest& request) : request_(request) {}
+  std::function<void()> onSaving;
+  void documentSaving(const std::string&) override {
+    if (onSaving) onSaving();
+  }
   int rowCount() const override { return 0; }
   bool rowChecked(int) const override { return false; }
   std::string rowPath(int) const override { return {}; }
@@ -43,20 +49,27 @@ class WorkerHost : public BatchHost {
 
 class ParallelRun::Worker {
  public:
-  explicit Worker(const RunRequest& request) : host_(request), engine_(host_, request.progId) {}
+  Worker(const RunRequest& request, RunObserver& observer)
+      : host_(request), engine_(host_, request.progId), observer_(observer) {
+    host_.onSaving = [this] { Saving(); };
+  }
 
   void Start() { engine_.StartWordProcessor(); }
   void Quit() { engine_.QuitWordProcessor(); }
   const std::string& ProviderName() const { return engine_.ProviderName(); }
 
-  void Process(const std::string& path, DocumentResult& result) {
+  void Process(size_t index, const std::string& path, DocumentResult& result) {
+    index_ = index;
+    words_ = engine_.TotalWords();
+    letters_ = engine_.TotalLetters();
     result.path = path;
     if (!util::IsExistingFile(path)) {
       result.state = DocumentResult::kMissing;
       return;
     }
-    const int32_t words = engine_.TotalWords();
-    const int32_t letters = engine_.TotalLetters();
+    const int32_t words = words_;
+    const int32_t letters = letters_;
+    saving_.path = path;
     engine_.ProcessListed(path);
     const auto& lines = engine_.ReportLines();
     result.words = lines[lines.size() - 2];
@@ -68,9 +81,27 @@ class ParallelRun::Worker {
     result.state = DocumentResult::kDone;
   }
 
+
  private:
+  // The result the document will have once saved, as the observer gets it before the save.
+  void Saving() {
+    saving_.state = DocumentResult::kDone;
+    saving_.words = engine_.WordCount() == 0 ? "unknown" : std::to_string(engine_.WordCount());
+    saving_.letters = engine_.LetterCount() == 0 ? "unknown" : std::to_string(engine_.LetterCount());
+    saving_.outcome = {};
+    saving_.wordsAdded = engine_.TotalWords() - words_;
+    saving_.lettersAdded = engine_.TotalLetters() - letters_;
+    saving_.engine = automation::ServingEngine().empty() ? engine_.ProviderName()
+                                                         : automation::ServingEngine();
+    observer_.documentSaving(index_, saving_);
+  }
+
   WorkerHost host_;
   BatchEngine engine_;
+  RunObserver& observer_;
+  size_t index_ = 0;
+  int32_t words_ = 0, letters_ = 0;
+  DocumentResult saving_;
 };
 
 ParallelRun::ParallelRun(RunRequest request) : request_(std::move(request)) {}
@@ -105,12 +136,12 @@ void ParallelRun::Run(const std::vector<std::string>& documents, RunObserver& ob
 }
 
 void ParallelRun::RunInline(const std::vector<std::string>& documents, RunObserver& observer) {
-  Worker worker(request_);
+  Worker worker(request_, observer);
   worker.Start();
   providerName_ = worker.ProviderName();
   for (size_t i = 0; i < documents.size() && !stop_; ++i) {
     observer.documentStarted(i);
-    worker.Process(documents[i], results_[i]);
+    worker.Process(i, documents[i], results_[i]);
     observer.documentFinished(i, results_[i]);
     observer.waiting();
   }
@@ -132,7 +163,7 @@ void ParallelRun::RunThreads(const std::vector<std::string>& documents, RunObser
   std::string firstProvider;
 
   auto work = [&](int number) {
-    Worker worker(request_);
+    Worker worker(request_, observer);
     try {
       worker.Start();
     } catch (...) {
@@ -156,7 +187,7 @@ void ParallelRun::RunThreads(const std::vector<std::string>& documents, RunObser
         events.push_back({false, index});
       }
       changed.notify_all();
-      worker.Process(documents[index], results_[index]);
+      worker.Process(index, documents[index], results_[index]);
       {
         std::lock_guard<std::mutex> lock(mutex);
         events.push_back({true, index});

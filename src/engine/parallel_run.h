@@ -40,6 +40,10 @@ class RunObserver {
  public:
   virtual ~RunObserver() = default;
   virtual void documentStarted(size_t /*index*/) {}
+  // Unlike the others, on the worker's own thread, at once: the document has had every
+  // task and is about to be saved; `result` holds its final counts (see
+  // BatchHost::documentSaving).
+  virtual void documentSaving(size_t /*index*/, const DocumentResult& /*result*/) {}
   // In the order documents finish; `result` stays valid until the run is destroyed.
   virtual void documentFinished(size_t /*index*/, const DocumentResult& /*result*/) {}
   // Between documents, and every few milliseconds while workers are busy: a window
