@@ -152,6 +152,8 @@ class TformMain : public QWidget, public DocumentRows {
   GlowButton* buttonBrowse = nullptr;
   QLabel* Label15 = nullptr;
   QLineEdit* editFilter = nullptr;
+  QLabel* labelExclude = nullptr;
+  QLineEdit* editExclude = nullptr;
   QLabel* Label16 = nullptr;
   QLineEdit* editPassword = nullptr;
   QCheckBox* checkboxSubFolder = nullptr;

@@ -248,6 +248,31 @@ void SelectSourceTest::subfolderOptionAndFilterPatterns() {
   QCOMPARE(Captions(), (QStringList{"form.dot", "inside.txt", "notes.txt"}));
 }
 
+void SelectSourceTest::excludeKeepsOutMatchingNames() {
+  QCOMPARE(Find<QLabel>("labelExclude")->text(), QString("Exclude: "));
+  QVERIFY(Find<QLineEdit>("editExclude")->text().isEmpty());
+  Find<QLineEdit>("editExclude")->setText("a* ; z*;");
+  Search(tree.path());
+  QCOMPARE(Captions(), (QStringList{"bravo.doc", "charlie.doc", "delta.doc", "folder.doc"}));
+}
+
+void SelectSourceTest::waitDialogPaintsTheLastCountOfABurst() {
+  auto* label = Find<QLabel>("labelFoundFiles");
+  windows.frmWaitDlg->show();
+  windows.frmWaitDlg->ShowFoundCount(1);
+  windows.frmWaitDlg->ShowFoundCount(2);  // too soon after the first to be painted at once
+  QCOMPARE(label->text(), QString("2 files found..."));
+  QVERIFY(!label->updatesEnabled());
+  // No further count comes: it is painted shortly all the same.
+  QTRY_VERIFY_WITH_TIMEOUT(label->updatesEnabled(), 2000);
+  windows.frmWaitDlg->ShowFoundCount(3);
+  windows.frmWaitDlg->ShowFoundCount(4);
+  windows.frmWaitDlg->Finish();
+  QVERIFY(label->updatesEnabled());
+  QCOMPARE(label->text(), QString("4 files found..."));
+  windows.frmWaitDlg->hide();
+}
+
 void SelectSourceTest::checkAllUnCheckAllAndSummary() {
   Search(tree.path());
   QTest::mouseClick(Find<QToolButton>("buttonUnCheckAll"), Qt::LeftButton);

@@ -27,6 +27,8 @@ class SelectSourceTest : public QObject, public WindowFixture {
   void blankFolderDoesNothing();
   void cancelAddsNoRow();
   void subfolderOptionAndFilterPatterns();
+  void excludeKeepsOutMatchingNames();
+  void waitDialogPaintsTheLastCountOfABurst();
   void checkAllUnCheckAllAndSummary();
   void clearAsksFirst();
   void openOpensTheFirstSelectedRow();
