@@ -54,6 +54,12 @@ class BatchEngine {
   void StartWordProcessor();
   void ProcessListed(const std::string& path);
   void QuitWordProcessor();
+  // Drops the report lines and outcomes gathered so far (the totals stay): a caller that
+  // takes each document's result as it comes keeps memory flat over a long run.
+  void ClearResults() {
+    FReportLines.clear();
+    FOutcomes.clear();
+  }
   // The engine that served the last listed document, e.g. "LibreOffice".
   const std::string& DocumentEngine() const { return documentEngine_; }
 

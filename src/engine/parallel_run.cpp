@@ -79,6 +79,7 @@ class ParallelRun::Worker {
     result.lettersAdded = engine_.TotalLetters() - letters;
     result.engine = engine_.DocumentEngine();
     result.state = DocumentResult::kDone;
+    engine_.ClearResults();
   }
 
 
