@@ -5,11 +5,13 @@
 # throughput with one office (--jobs 1) and two (--jobs 2); the peak memory of each run.
 # The load average is printed before each round: other work on the cores skews every
 # figure, and each round is a fresh copy, so take the best round of each.
-# Usage: bench/scale/run.sh [COUNT] [ROUNDS]   (default 300 documents, 3 rounds)
+# Usage: bench/scale/run.sh [COUNT] [ROUNDS] [DOCS]
+#   (default 300 .docx documents, 3 rounds, every .doc document of the corpus)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 count=${1:-300}
 rounds=${2:-3}
+doc_count=${3:-100000}
 corpus=../shared/corpus
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DPLENWICK_BUILD_TESTS=OFF \
   -DPLENWICK_BUILD_GUI=OFF >/dev/null
@@ -60,12 +62,14 @@ done
 
 # LibreOffice: the corpus's Word 97-2003 documents, each worker with its own office.
 if ls "$corpus"/doc/*.doc >/dev/null 2>&1; then
-  ndoc=$(ls "$corpus"/doc/*.doc | wc -l)
+  ls "$corpus"/doc/*.doc | head -n "$doc_count" > "$work/doc-list"
+  ndoc=$(wc -l < "$work/doc-list")
   echo "LibreOffice: $ndoc .doc documents (office start included)"
   for round in $(seq 1 "$rounds"); do
     echo "round $round, load average: $(cut -d' ' -f1-3 /proc/loadavg)"
     for jobs in 1 2; do
-      rm -rf "$work/doc"; mkdir -p "$work/doc"; cp "$corpus"/doc/*.doc "$work/doc/"; chmod u+w "$work"/doc/*
+      rm -rf "$work/doc"; mkdir -p "$work/doc"
+      xargs -d '\n' cp -t "$work/doc/" < "$work/doc-list"; chmod u+w "$work"/doc/*
       measure "$jobs office(s), --jobs $jobs" "$ndoc" "$batch" --jobs "$jobs" \
         --task '{"kind": "tkReplaceText", "FindText": "the", "ReplaceText": "THE"}' \
         --task '{"kind": "tkWordCount"}' --json "$work/doc"
