@@ -342,6 +342,8 @@ void RunPagesTest::taskListAtFaultLeavesTheListAsItWas() {
     QVERIFY2(seams->boxes[0].text.contains(c.mentions), qPrintable(seams->boxes[0].text));
     QCOMPARE(TaskCaptions(), QStringList{"Word Count"});
   }
+}
+
 void RunPagesTest::stopEndsTheRunAfterTheCurrentDocument() {
   for (const char* name : {"a.docx", "b.docx", "c.docx", "d.docx"}) WriteFile(tree.path(), name, "x");
   Search(tree.path(), "*.docx");
