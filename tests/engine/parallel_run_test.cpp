@@ -80,7 +80,12 @@ std::map<std::string, Lines> BlocksByDocument(const std::vector<Lines>& workers)
   for (const auto& calls : workers) {
     std::string current;
     for (const auto& line : calls) {
-      if (line == "Word get Documents()" || line.rfind("Word call Quit(", 0) == 0) current.clear();
+      // A block ends where the next document begins, or where the word processor is set
+      // back and quit.
+      if (line == "Word get Documents()" || line.rfind("Word call Quit(", 0) == 0 ||
+          line.rfind("Word put AutomationSecurity(", 0) == 0) {
+        current.clear();
+      }
       const size_t open = line.find(" call Open(FileName:=str:\"");
       if (open != std::string::npos) {
         const size_t begin = open + 26;
