@@ -293,6 +293,9 @@ Reference<css::lang::XComponent> OfficeDocument::Load(const std::string& path,
 }
 
 bool OfficeDocument::Modified() {
+  // A document loaded read-only does not record the changes made through the API: the
+  // provider's own operations count, and the office's flag for anything else.
+  if (changed_) return true;
   bool modified = true;
   session_.Call("SaveAs", [&] {
     Reference<css::util::XModifiable> modifiable(component_, UNO_QUERY);
@@ -364,10 +367,6 @@ void OfficeDocument::SaveAs(const std::string& target) {
                                     "document was left unchanged");
   }
   namespace fs = std::filesystem;
-  if (util::IsReadOnlyFile(target)) {
-    throw AutomationError("SaveAs", std::string("The document cannot be saved: ") +
-                                        util::kReadOnlyReason);
-  }
   if (ownFile) {
     const std::string changed = util::ChangedSince(path_, stamp_);
     if (!changed.empty()) {
@@ -621,6 +620,7 @@ void OfficeDocument::SetFont(StoryRef story, const FontCriteria& font) {
     const auto parts = story.kind == StoryRef::Body
                            ? MainTextParts(component_)
                            : std::vector<Reference<text::XText>>{StoryText(component_, story)};
+    changed_ = true;
     for (const auto& part : parts) {
       ApplyFont(Reference<XPropertySet>(WholeText(part), UNO_QUERY_THROW), font);
     }
@@ -643,6 +643,7 @@ int32_t OfficeDocument::ReplaceAll(const FindRequest& request, bool replace) {
       throw AutomationError("Execute", "Only the removal of all highlighting is supported for "
                                        "documents that LibreOffice edits");
     }
+    changed_ = true;
     session_.Call("Execute", [&] {
       for (const auto& part : MainTextParts(component_)) {
         Reference<css::beans::XPropertyState> state(WholeText(part), UNO_QUERY_THROW);
@@ -670,6 +671,7 @@ int32_t OfficeDocument::ReplaceAll(const FindRequest& request, bool replace) {
   auto onHit = [&](const Reference<text::XTextRange>& hit) {
     ++found;
     if (!replace) return;
+    changed_ = true;
     if (changeText) {
       const std::string text = FromUno(hit->getString());
       hit->setString(ToUno(ReplacementFor(pieces, text, !request.matchCase)));

@@ -92,6 +92,7 @@ class OfficeDocument {
   std::string openPassword_;        // the password that opened a protected file
   util::FileStamp stamp_;           // the version of the file that was loaded (or last written)
   ContentInventory fileInventory_;  // what the loaded file's own structure holds
+  bool changed_ = false;            // an operation of this class changed the document
   css::uno::Reference<css::lang::XComponent> component_;
 };
 

@@ -25,14 +25,6 @@ std::optional<FileStamp> StampOf(const std::string& path) {
   return s;
 }
 
-bool IsReadOnlyFile(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  // No write permission bit at all is the user's own "read-only" mark, which even an
-  // administrator's run respects.
-  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
-}
-
 #else
 
 std::optional<FileStamp> StampOf(const std::string& path) {
@@ -44,13 +36,6 @@ std::optional<FileStamp> StampOf(const std::string& path) {
   s.modifiedNs = static_cast<int64_t>(std::filesystem::last_write_time(p, ec).time_since_epoch().count());
   if (ec) return std::nullopt;
   return s;
-}
-
-bool IsReadOnlyFile(const std::string& path) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(PathFromUtf8(path), ec);
-  return !ec && std::filesystem::is_regular_file(status) &&
-         (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
 }
 
 #endif

@@ -27,9 +27,4 @@ std::optional<FileStamp> StampOf(const std::string& path);
 // ("it was deleted during the run"); empty when it still is.
 std::string ChangedSince(const std::string& path, const FileStamp& read);
 
-// True when the file exists and its owner (or, on Windows, anyone) may not write it.
-bool IsReadOnlyFile(const std::string& path);
-
-constexpr const char* kReadOnlyReason = "the document is read-only";
-
 }  // namespace plenwick::util

@@ -16,7 +16,6 @@
 #endif
 
 #include "util/file_paths.h"
-#include "util/file_stamp.h"
 
 namespace plenwick::wordml {
 
@@ -94,7 +93,6 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   struct stat original {};
   const bool exists = ::stat(target.c_str(), &original) == 0;
   if (exists && !S_ISREG(original.st_mode)) Fail(path, "it is not a regular file");
-  if (exists && util::IsReadOnlyFile(path)) Fail(path, util::kReadOnlyReason);
 
   fs::path temp;
   int fd = -1;
@@ -146,7 +144,6 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   const fs::path target = util::PathFromUtf8(path);
   const fs::path temp = target.parent_path() / TempName(target);
-  if (util::IsReadOnlyFile(path)) Fail(path, util::kReadOnlyReason);
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
