@@ -5,11 +5,14 @@
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/document/XRedlinesSupplier.hpp>
+#include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/drawing/XDrawPageSupplier.hpp>
+#include <com/sun/star/drawing/XShapeDescriptor.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/style/XStyle.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/text/XBookmarksSupplier.hpp>
+#include <com/sun/star/text/XDocumentIndexesSupplier.hpp>
 #include <com/sun/star/text/XEndnotesSupplier.hpp>
 #include <com/sun/star/text/XFootnotesSupplier.hpp>
 #include <com/sun/star/text/XTextEmbeddedObjectsSupplier.hpp>
@@ -18,6 +21,8 @@
 #include <com/sun/star/text/XTextGraphicObjectsSupplier.hpp>
 #include <com/sun/star/text/XTextSectionsSupplier.hpp>
 #include <com/sun/star/text/XTextTablesSupplier.hpp>
+
+#include <set>
 
 namespace plenwick::office {
 
@@ -62,18 +67,41 @@ ContentInventory ModelInventory(const Reference<css::lang::XComponent>& document
     out["text frame"] = Named(s->getTextFrames());
   }
   if (Reference<css::drawing::XDrawPageSupplier> s{document, UNO_QUERY}; s.is()) {
-    // Text documents have this one draw page only; the interface is marked deprecated in
-    // favour of the multi-page one, which they do not offer.
+    // Text documents have this one draw page only; the interface (like the shape's type
+    // name) is marked deprecated in favour of ones text documents do not offer.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    out["drawing object"] = Indexed(Reference<css::container::XIndexAccess>(s->getDrawPage(), UNO_QUERY));
+    Reference<css::container::XIndexAccess> page(s->getDrawPage(), UNO_QUERY);
+    // Frames, pictures and objects show on the page too, as frame shapes, but only once
+    // they are laid out: they are counted above by their own kinds instead.
+    int drawings = 0;
+    for (sal_Int32 i = 0; page.is() && i < page->getCount(); ++i) {
+      Reference<css::drawing::XShapeDescriptor> shape(page->getByIndex(i), UNO_QUERY);
+      if (shape.is() && shape->getShapeType() != "FrameShape") ++drawings;
+    }
 #pragma GCC diagnostic pop
+    out["drawing object"] = drawings;
   }
   if (Reference<css::text::XTextTablesSupplier> s{document, UNO_QUERY}; s.is()) {
     out["table"] = Named(s->getTextTables());
   }
+  // A table of contents or an index lives in a section of its own name: it is counted as
+  // what it is, and its section is not counted again.
+  std::set<rtl::OUString> indexNames;
+  if (Reference<css::text::XDocumentIndexesSupplier> s{document, UNO_QUERY}; s.is()) {
+    Reference<css::container::XIndexAccess> indexes = s->getDocumentIndexes();
+    for (sal_Int32 i = 0; indexes.is() && i < indexes->getCount(); ++i) {
+      Reference<css::container::XNamed> named(indexes->getByIndex(i), UNO_QUERY);
+      if (named.is()) indexNames.insert(named->getName());
+    }
+    out["table of contents or index"] = Indexed(indexes);
+  }
   if (Reference<css::text::XTextSectionsSupplier> s{document, UNO_QUERY}; s.is()) {
-    out["section"] = Named(s->getTextSections());
+    int sections = 0;
+    if (Reference<css::container::XNameAccess> all = s->getTextSections(); all.is()) {
+      for (const rtl::OUString& name : all->getElementNames()) sections += indexNames.count(name) == 0;
+    }
+    out["section"] = sections;
   }
   if (Reference<css::text::XBookmarksSupplier> s{document, UNO_QUERY}; s.is()) {
     out["bookmark"] = Named(s->getBookmarks());

@@ -61,8 +61,13 @@ TEST_F(CorpusTest, EveryWord97DocumentIsProcessedAndNoneIsHalfWritten) {
     const auto& outcome = engine.Outcomes()[i];
     if (outcome.failed) {
       ++failed;
-      // Only Word 6.0/95 files, which the office cannot write, may fail; they stay as they were.
-      EXPECT_EQ(outcome.error, kWord6Message) << path;
+      // Only Word 6.0/95 files, which the office cannot write, and files its export would
+      // lose content of may fail; they stay as they were.
+      const bool wouldLose = outcome.error.rfind("LibreOffice would drop ", 0) == 0 &&
+                             outcome.error.find("; the document was left unchanged") != std::string::npos;
+      if (!wouldLose) {
+        EXPECT_EQ(outcome.error, kWord6Message) << path;
+      }
       EXPECT_EQ(ReadBytes(path), before[path]) << path;
     } else {
       EXPECT_EQ(office::SniffDocumentKind(path), office::DocumentKind::Word97) << path;
