@@ -33,19 +33,6 @@ int ChildCount(GsfInput* entry) {
   return std::max(0, gsf_infile_num_children(GSF_INFILE(entry)));
 }
 
-// Whether a stream holds anything but zero bytes (Word pads an unused Data stream with
-// zeros). Stops at the first byte that is not zero.
-bool HoldsData(GsfInput* stream) {
-  guint8 chunk[4096];
-  for (gsf_off_t left = gsf_input_size(stream); left > 0;) {
-    const size_t n = static_cast<size_t>(std::min<gsf_off_t>(left, sizeof chunk));
-    if (!gsf_input_read(stream, n, chunk)) return false;
-    if (std::any_of(chunk, chunk + n, [](guint8 b) { return b != 0; })) return true;
-    left -= static_cast<gsf_off_t>(n);
-  }
-  return false;
-}
-
 void AddCompoundFile(const std::string& path, ContentInventory& out) {
   EnsureGsf();
   GError* error = nullptr;
@@ -59,11 +46,6 @@ void AddCompoundFile(const std::string& path, ContentInventory& out) {
     if (GsfInput* pool = ChildNamed(root, "ObjectPool")) {
       out["embedded object"] = ChildCount(pool);
       g_object_unref(pool);
-    }
-    // Pictures, and the data of form fields and some objects, are kept in the Data stream.
-    if (GsfInput* data = ChildNamed(root, "Data")) {
-      if (HoldsData(data)) out["Data stream (pictures, form field data)"] = 1;
-      g_object_unref(data);
     }
     if (GsfInput* macros = ChildNamed(root, "Macros")) {
       if (ChildCount(macros) > 0) out["macro project"] = 1;

@@ -17,8 +17,7 @@ namespace plenwick::office {
 using ContentInventory = std::map<std::string, int>;
 
 // What the file's own structure holds, read from its bytes: the embedded objects of a
-// Word 97-2003 file's object pool, its macro storage and whether its Data stream holds
-// anything; an OpenDocument package's objects,
+// Word 97-2003 file's object pool and its macro storage; an OpenDocument package's objects,
 // pictures and macro library; an RTF file's objects and pictures. Never throws: what
 // cannot be read is left out.
 ContentInventory FileInventory(const std::string& path, DocumentKind kind);
