@@ -93,8 +93,7 @@ int main(int argc, char** argv) {
   }
   if (options.json) {
     cli::WriteJsonLines(engine, std::cout, jsonWritten);
-    if (interrupted) std::cerr << "plenwick-batch: " << interruptedLine << "
-";
+    if (interrupted) std::cerr << "plenwick-batch: " << interruptedLine << "\n";
   } else {
     for (const auto& line : report) std::cout << line << '\n';
   }
