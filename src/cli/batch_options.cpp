@@ -35,7 +35,8 @@ NewUnderline IncludeNotes IncludeSpaces FindText ReplaceText TextSize NewTextSiz
 TextFontName NewTextFontName TextBold NewTextBold TextItalic NewTextItalic TextUnderline
 NewTextUnderline TextFind TextReplace.
 
-Exit status: 0 every document processed, 1 a document failed, 2 usage error.
+Exit status: 0 every document processed, 1 a document failed, 2 usage error,
+128 + the signal when Ctrl-C or SIGTERM interrupted the run (after its current document).
 )";
 }
 

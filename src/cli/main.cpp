@@ -20,6 +20,7 @@
 #include "batch_output.h"
 #include "console_host.h"
 #include "document_walk.h"
+#include "interruption.h"
 #include "engine/batch_engine.h"
 #include "providers/register_providers.h"
 #include "util/rtf_writer.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
       cli::CollectDocuments(options.paths, options.filters, options.subfolders);
   if (!walk.problems.empty()) return Usage("no such file or folder: " + walk.problems.front());
 
+  cli::CatchInterruptions();
   providers::RegisterDefaultProviders();
   cli::ConsoleHost host(walk.documents, options, isatty(2) != 0);
   engine::BatchEngine engine(host);
@@ -80,10 +82,18 @@ int main(int argc, char** argv) {
   }
   Wipe(options.password);
 
-  const std::vector<std::string> report =
+  std::vector<std::string> report =
       cli::ReportLines(engine, cli::ReportDateText(std::time(nullptr)));
+  const bool interrupted = host.skippedRows() > 0;
+  std::string interruptedLine;
+  if (interrupted) {
+    interruptedLine = cli::InterruptedLine(static_cast<int>(engine.Outcomes().size()),
+                                           static_cast<int>(walk.documents.size()));
+    report.push_back(interruptedLine);
+  }
   if (options.json) {
     cli::WriteJsonLines(engine, std::cout, jsonWritten);
+    if (interrupted) std::cerr << "plenwick-batch: " << interruptedLine << "\n";
   } else {
     for (const auto& line : report) std::cout << line << '\n';
   }
@@ -95,5 +105,6 @@ int main(int argc, char** argv) {
       return kExitFailed;
     }
   }
+  if (interrupted) return 128 + cli::InterruptSignal();
   return engine.FailedCount() > 0 ? kExitFailed : kExitOk;
 }
