@@ -47,7 +47,15 @@ void PutFont(const Variant& owner, const FontCriteria& font) {
 Variant BatchEngine::Find() const { return WordApp.Get("Selection").Get("Find"); }
 Variant BatchEngine::Replacement() const { return Find().Get("Replacement"); }
 
+void BatchEngine::RecordExecute(const Variant& result) {
+  // Word answers whether anything was found; providers that count answer the number of
+  // places replaced instead, which is non-zero exactly when Word would answer true.
+  lastChange_ = result.type() == automation::VarType::Int32 ? ChangeCount::Counted(result.int32Value())
+                                                             : ChangeCount::NotKnown();
+}
+
 void BatchEngine::ApplyTask(const TActionTask& task) {
+  lastChange_ = ChangesDocuments(task.Kind) ? ChangeCount::NotKnown() : ChangeCount{};
   switch (task.Kind) {
     case tkSetFontSize:
       ActiveDoc.Get("Content").Get("Font").Put("Size", Variant(task.Size).asRef());
@@ -110,7 +118,7 @@ void BatchEngine::ReplaceAll(const TActionTask& task) {
   Find().Put("MatchWildcards", Variant::Boolean(false));
   Find().Put("MatchSoundsLike", Variant::Boolean(false));
   Find().Put("MatchAllWordForms", Variant::Boolean(false));
-  Find().CallNamed("Execute", {{"Replace", Variant(wdReplaceAll)}});
+  RecordExecute(Find().CallNamed("Execute", {{"Replace", Variant(wdReplaceAll)}}));
 }
 
 void BatchEngine::ReplaceText(const TActionTask& task) {
@@ -126,7 +134,7 @@ void BatchEngine::ReplaceText(const TActionTask& task) {
   Find().Put("MatchFuzzy", Variant::Boolean(false));
   Find().Put("Wrap", Variant(wdFindContinue));
   Find().Put("Format", Variant::Boolean(false));
-  Find().CallNamed("Execute", {{"Replace", Variant(wdReplaceAll)}});
+  RecordExecute(Find().CallNamed("Execute", {{"Replace", Variant(wdReplaceAll)}}));
 }
 
 void BatchEngine::CountWords(const TActionTask& task) {

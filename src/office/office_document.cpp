@@ -210,6 +210,7 @@ OfficeDocument::OfficeDocument(OfficeSession& session, const std::string& path,
   }
   filter_ = filter;
   const bool protectedFile = IsPasswordProtected(path, kind_);
+  hasPassword_ = protectedFile;
   const rtl::OUString url = FileUrl(path);
   session_.Desktop();
   generation_ = session_.generation();

@@ -51,7 +51,13 @@ class OfficeDocument {
   DocumentKind kind() const { return kind_; }
   bool closed() const { return !component_.is(); }
 
-  void SetPassword(const std::string& password) { savePassword_ = password; }
+  void SetPassword(const std::string& password) {
+    savePassword_ = password;
+    hasPassword_ = !password.empty();
+  }
+  // Whether opening the document needs a password: the file's own protection until a
+  // password is put.
+  bool hasPassword() const { return hasPassword_; }
   // Writes the document in its own format to a temporary file beside `path`, then renames
   // it over `path`: a failed save leaves the old file as it was.
   void SaveAs(const std::string& path);
@@ -77,6 +83,7 @@ class OfficeDocument {
   DocumentKind kind_;
   std::string filter_;
   std::string savePassword_;
+  bool hasPassword_ = false;
   css::uno::Reference<css::lang::XComponent> component_;
 };
 

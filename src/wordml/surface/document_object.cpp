@@ -196,6 +196,9 @@ class DocumentObject : public SurfaceObject {
       if (save && save->toInt32() == wdSaveChanges) doc.SaveAs(doc.path(), document_->password);
       document_->doc.reset();
       session_->Forget(document_);
+    } else if (name == "haspassword") {
+      document_->Get("HasPassword");
+      result = Variant::Boolean(!document_->password.empty());
     } else if (name == "fullname") {
       result = Variant(document_->Get("FullName").path());
     } else {
