@@ -44,7 +44,7 @@ class BatchEngine {
 
   // A preview runs every task exactly as a real run does, but saves nothing, makes no
   // backup and puts no password: every document is closed without saving. Holds for
-  // the runs that follow until it is switched off.
+  // the runs that follow until it is switched off; Preview() tells what the last run was.
   void SetPreview(bool preview) { preview_ = preview; }
   bool Preview() const { return preview_; }
 

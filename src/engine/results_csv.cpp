@@ -16,11 +16,20 @@ std::string FolderOf(const std::string& path) {
   return folder;
 }
 
+namespace {
+
+std::vector<std::string> FixedColumns() {
+  return {"Folder", "File name", "Words", "Letters", "Status", "Error", "Engine"};
+}
+
+}  // namespace
+
+std::string EmptyResultsCsv() { return std::string(util::kUtf8Bom) + util::CsvRecord(FixedColumns()); }
+
 std::string BuildResultsCsv(const BatchEngine& engine,
                             const std::vector<std::string>& taskCaptions) {
   std::string csv(util::kUtf8Bom);
-  std::vector<std::string> header = {"Folder", "File name", "Words",  "Letters",
-                                     "Status", "Error",     "Engine"};
+  std::vector<std::string> header = FixedColumns();
   for (size_t t = 0; t < engine.RunTaskCount(); ++t) {
     header.push_back(TaskCaption(engine, taskCaptions, t, engine.RunTaskKind(t)));
   }

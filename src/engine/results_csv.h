@@ -16,6 +16,9 @@ namespace plenwick::engine {
 // changed. Counts that were not taken or are not known are empty cells.
 std::string BuildResultsCsv(const BatchEngine& engine, const std::vector<std::string>& taskCaptions);
 
+// The header alone, as before the first run.
+std::string EmptyResultsCsv();
+
 // The folder part of a path, without the separator that ends it.
 std::string FolderOf(const std::string& path);
 
