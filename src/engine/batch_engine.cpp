@@ -1,6 +1,7 @@
 #include "engine/batch_engine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -30,6 +31,15 @@ void MakeBackup(const std::string& path) {
   // Changing a document whose backup was asked for and not made would lose the only
   // copy of the original: the document is left alone instead.
   if (ec) throw std::runtime_error("backup could not be made: " + ec.message());
+}
+
+// RTF has no encryption: saved in its own format, it drops the password.
+bool CanHoldPassword(const std::string& path) {
+  const std::string name = util::FileNameOf(path);
+  if (name.size() < 4) return true;
+  std::string extension = name.substr(name.size() - 4);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension != ".rtf";
 }
 
 }  // namespace
@@ -169,8 +179,8 @@ void BatchEngine::ProcessDocument(const std::string& path) {
     }
 
     if (!preview_) ActiveDoc.Call("SaveAs", {Variant(path).asRef()});
-    current_.newlyProtected =
-        current_.before == Protection::Unprotected && !host_.passwordText().empty();
+    current_.newlyProtected = current_.before == Protection::Unprotected &&
+                              !host_.passwordText().empty() && CanHoldPassword(path);
     WordApp.Get("ActiveDocument").Call("Close",
                                        {Variant(wdDoNotSaveChanges), EmptyParam(), EmptyParam()});
   } catch (...) {

@@ -124,11 +124,32 @@ TEST_F(SurfaceTest, FindSettingsLastAndReplaceAllWorks) {
   find.Get("Replacement").Put("Text", Variant("a"));
   find.Put("Format", Variant::Boolean(false));
   EXPECT_EQ(word.Get("Selection").Get("Find").Get("Text").toString(), "the");
-  EXPECT_TRUE(find.CallNamed("Execute", {{"Replace", Variant(2)}}).toBool());
+  // The answer is the number of places replaced, true exactly when Word's would be.
+  const Variant first = find.CallNamed("Execute", {{"Replace", Variant(2)}});
+  EXPECT_EQ(first.type(), automation::VarType::Int32);
+  EXPECT_EQ(first.int32Value(), 2);
+  EXPECT_TRUE(first.toBool());
   EXPECT_FALSE(find.CallNamed("Execute", {{"Replace", Variant(2)}}).toBool());
   SaveAndClose();
   EXPECT_NE(SavedDocument().find(">A quick brown fox<"), std::string::npos);
   EXPECT_NE(SavedDocument().find(">Over a lazy dog<"), std::string::npos);
+}
+
+TEST_F(SurfaceTest, HasPasswordTellsWhetherOpeningNeedsOne) {
+  Open();
+  EXPECT_FALSE(Doc().Get("HasPassword").toBool());
+  Doc().Put("Password", Variant("pw"));
+  EXPECT_TRUE(Doc().Get("HasPassword").toBool());
+  SaveAndClose();
+  // Opened with its password, the document keeps it, also through a plain Save.
+  Open("pw");
+  EXPECT_TRUE(Doc().Get("HasPassword").toBool());
+  Doc().Call("Save");
+  Doc().Call("Close", {Variant(0), EmptyParam(), EmptyParam()});
+  EXPECT_THROW(Open(), AutomationError);
+  Open("pw");
+  Doc().Put("Password", Variant(""));
+  EXPECT_FALSE(Doc().Get("HasPassword").toBool());
 }
 
 TEST_F(SurfaceTest, OptionsTheEngineDoesNotHaveAreRefusedClearly) {
