@@ -89,7 +89,7 @@ class BatchEngine {
   void CountNotes(const char* collection, int32_t count);
   void AppendResult(const std::string& path, DocumentOutcome outcome);
   void AskProtection();
-  void RecordExecute(const automation::Variant& result);
+  void RecordAnswer(const automation::Variant& result);
   automation::Variant Find() const;
   automation::Variant Replacement() const;
 

@@ -97,8 +97,11 @@ TEST_F(SurfaceTest, ContentFontSizeCoversEveryCharacterInHalfPointSteps) {
   Open();
   // 11 pt from the defaults beside one 15 pt run: mixed.
   EXPECT_EQ(Doc().Get("Content").Get("Font").Get("Size").toDouble(), 9999999.0);
-  Doc().Get("Content").Get("Font").Put("Size", Variant(10.3f).asRef());
+  // The put answers how many runs changed size: all five (two note references).
+  EXPECT_EQ(Doc().Get("Content").Get("Font").PutAnswered("Size", Variant(10.3f).asRef()).toInt32(), 5);
   EXPECT_FLOAT_EQ(Doc().Get("Content").Get("Font").Get("Size").toDouble(), 10.5);
+  // Everything is 10.5 pt now: the same size again changes nothing.
+  EXPECT_EQ(Doc().Get("Content").Get("Font").PutAnswered("Size", Variant(10.5f).asRef()).toInt32(), 0);
   for (float bad : {0.0f, 0.4f, 1638.5f, 5000.0f}) {
     try {
       Doc().Get("Content").Get("Font").Put("Size", Variant(bad).asRef());
