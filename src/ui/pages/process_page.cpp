@@ -81,7 +81,7 @@ void ProcessPage::SetStartEnabled(bool enabled) {
   // A greyed button alone does not say what is missing.
   buttonStart->setToolTip(enabled ? QString()
                                   : QStringLiteral("Add a task on the \"2.Word Tasks\" page first"));
-  buttonPreview->setEnabled(enabled);
+  if (buttonPreview) buttonPreview->setEnabled(enabled);  // made after Start
 }
 
 void ProcessPage::buttonStartClick() { Run(false); }
