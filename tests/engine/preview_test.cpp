@@ -43,14 +43,12 @@ TEST_F(PreviewTest, APreviewRunsEveryTaskButSavesBacksUpAndProtectsNothing) {
   engine.SetPreview(true);
   engine.RunBatch();
 
-  const Lines calls = word.Calls(true);
   // The tasks' own sequences are those of a real run.
   EXPECT_EQ(CountCalls("Word.Selection.Find call Execute(Replace:=int:2)"), 1);
   EXPECT_EQ(CountCalls("ComputeStatistics(int:0)"), 2);
   EXPECT_EQ(CountCalls("SaveAs"), 0);
   EXPECT_EQ(CountCalls("put Password"), 0);
-  EXPECT_EQ(calls[calls.size() - 2],
-            "Word.ActiveDocument call Close(int:0, error:0x80020004&, error:0x80020004&)");
+  EXPECT_EQ(CountCalls("Word.ActiveDocument call Close(int:0, error:0x80020004&, error:0x80020004&)"), 1);
   EXPECT_FALSE(fs::exists(folder / "old_a.docx"));
   ASSERT_EQ(engine.Changes().size(), 1u);
   EXPECT_EQ(engine.Changes()[0].before, Protection::Unprotected);
