@@ -68,6 +68,7 @@ LogPage::LogPage(PageDialogs& dialogs, QWidget* parent) : QWidget(parent), dialo
 
   tableChanges = new QTableWidget(this);
   tableChanges->setObjectName(QStringLiteral("tableChanges"));
+  tableChanges->setAccessibleName(QStringLiteral("Changes by task"));
   tableChanges->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tableChanges->setSelectionMode(QAbstractItemView::NoSelection);
   tableChanges->verticalHeader()->setVisible(false);
