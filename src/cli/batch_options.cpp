@@ -11,7 +11,8 @@ const char* UsageText() {
   return R"(Usage: plenwick-batch [OPTIONS] PATH...
 
 Applies a list of tasks to every document found under each PATH (a document or a
-folder), saving each document over itself, and prints the count report.
+folder), saving each document over itself, and prints the count report. With a
+password, every processed document is saved protected with it.
 
 Options:
   --filter PATTERN   file-name pattern for folders (repeatable, or several joined by
@@ -26,6 +27,9 @@ Options:
   --tasks FILE       a JSON file holding a task object or an array of them
   --report FILE      also write the report as a rich-text (RTF) file
   --json             print one JSON object per document instead of the report
+  --dry-run          preview: run every task but save, back up and protect nothing;
+                     the report tells what a real run would change
+  --csv FILE         also write one row per document as a spreadsheet (CSV, UTF-8)
   -h, --help         show this text
 
 Task kinds: tkSetFontSize tkReplaceFontSize tkReplaceFont tkWordCount tkLetterCount
@@ -93,6 +97,10 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, const char* envi
       options.reportFile = value();
     } else if (arg == "--json") {
       options.json = true;
+    } else if (arg == "--dry-run") {
+      options.dryRun = true;
+    } else if (arg == "--csv") {
+      options.csvFile = value();
     } else if (arg == "-h" || arg == "--help") {
       options.help = true;
     } else {

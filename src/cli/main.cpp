@@ -22,6 +22,7 @@
 #include "document_walk.h"
 #include "interruption.h"
 #include "engine/batch_engine.h"
+#include "engine/results_csv.h"
 #include "providers/register_providers.h"
 #include "util/rtf_writer.h"
 
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
   // leaves the lines of the documents it has already saved.
   size_t jsonWritten = 0;
   if (options.json) host.documentDone = [&] { jsonWritten = cli::WriteJsonLines(engine, std::cout, jsonWritten); };
+  engine.SetPreview(options.dryRun);
   try {
     engine.RunBatch();
   } catch (const std::exception& e) {
@@ -82,8 +84,9 @@ int main(int argc, char** argv) {
   }
   Wipe(options.password);
 
-  std::vector<std::string> report =
-      cli::ReportLines(engine, cli::ReportDateText(std::time(nullptr)));
+  const std::string dateText = cli::ReportDateText(std::time(nullptr));
+  std::vector<std::string> report = options.dryRun ? cli::PreviewReportLines(engine, dateText)
+                                                   : cli::ReportLines(engine, dateText);
   const bool interrupted = host.skippedRows() > 0;
   std::string interruptedLine;
   if (interrupted) {
@@ -93,9 +96,13 @@ int main(int argc, char** argv) {
   }
   if (options.json) {
     cli::WriteJsonLines(engine, std::cout, jsonWritten);
+    if (options.dryRun) cli::WritePreviewJsonTotals(engine, std::cout);
     if (interrupted) std::cerr << "plenwick-batch: " << interruptedLine << "\n";
   } else {
     for (const auto& line : report) std::cout << line << '\n';
+  }
+  if (const std::string summary = cli::ProtectionSummary(engine); !summary.empty()) {
+    std::cerr << "plenwick-batch: " << summary << "\n";
   }
   if (!options.reportFile.empty()) {
     std::ofstream rtf(options.reportFile, std::ios::binary | std::ios::trunc);
@@ -104,6 +111,11 @@ int main(int argc, char** argv) {
       std::cerr << "plenwick-batch: cannot write the report to \"" << options.reportFile << "\"\n";
       return kExitFailed;
     }
+  }
+  if (!options.csvFile.empty() &&
+      !cli::WriteFileReplacing(options.csvFile, engine::BuildResultsCsv(engine, {}))) {
+    std::cerr << "plenwick-batch: cannot write the spreadsheet to \"" << options.csvFile << "\"\n";
+    return kExitFailed;
   }
   if (interrupted) return 128 + cli::InterruptSignal();
   return engine.FailedCount() > 0 ? kExitFailed : kExitOk;

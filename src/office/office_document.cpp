@@ -217,6 +217,7 @@ OfficeDocument::OfficeDocument(OfficeSession& session, const std::string& path,
   const std::optional<util::FileStamp> before = util::StampOf(path);
   if (before) stamp_ = *before;
   fileInventory_ = FileInventory(path, kind_);
+  hasPassword_ = protectedFile;
   session_.Desktop();
   generation_ = session_.generation();
   session_.BeginDocument();

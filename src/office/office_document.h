@@ -53,7 +53,13 @@ class OfficeDocument {
   DocumentKind kind() const { return kind_; }
   bool closed() const { return !component_.is(); }
 
-  void SetPassword(const std::string& password) { savePassword_ = password; }
+  void SetPassword(const std::string& password) {
+    savePassword_ = password;
+    hasPassword_ = !password.empty();
+  }
+  // Whether opening the document needs a password: the file's own protection until a
+  // password is put.
+  bool hasPassword() const { return hasPassword_; }
   // Writes the document in its own format to a temporary file beside `path`, then renames
   // it over `path`: a failed save leaves the old file as it was. Saving over its own file a
   // document the office holds unmodified, with its protection as it was, writes nothing.
@@ -93,6 +99,7 @@ class OfficeDocument {
   util::FileStamp stamp_;           // the version of the file that was loaded (or last written)
   ContentInventory fileInventory_;  // what the loaded file's own structure holds
   bool changed_ = false;            // an operation of this class changed the document
+  bool hasPassword_ = false;
   css::uno::Reference<css::lang::XComponent> component_;
 };
 

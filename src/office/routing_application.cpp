@@ -327,7 +327,7 @@ void RegisterRoutingProvider() {
       creatingRouting = false;
       throw;
     }
-  });
+  }, {/*hasPassword=*/true});
 }
 
 }  // namespace plenwick::office

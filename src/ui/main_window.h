@@ -154,6 +154,7 @@ class TformMain : public QWidget, public DocumentRows {
   QLineEdit* editFilter = nullptr;
   QLabel* Label16 = nullptr;
   QLineEdit* editPassword = nullptr;
+  QLabel* labelPasswordNote = nullptr;  // shown while a password is filled in
   QCheckBox* checkboxSubFolder = nullptr;
   QCheckBox* checkboxAppend = nullptr;
   GlowButton* buttonSearch = nullptr;

@@ -32,6 +32,16 @@ ProcessPage::ProcessPage(DocumentRows& documents, const TaskSource& tasks, PageD
   buttonStart->installEventFilter(this);
   connect(buttonStart, &QAbstractButton::clicked, this, &ProcessPage::buttonStartClick);
 
+  // Preview follows Start: it runs the same list, so it waits for a task too.
+  buttonPreview = CreateGlowButton(QStringLiteral("buttonPreview"), QStringLiteral("Preview"), this);
+  buttonPreview->setFixedWidth(100);
+  buttonPreview->setEnabled(false);
+  buttonPreview->setToolTip(QStringLiteral(
+      "Runs every task on every ticked document without saving anything, and reports what a "
+      "real run would change"));
+  buttonPreview->installEventFilter(this);
+  connect(buttonPreview, &QAbstractButton::clicked, this, &ProcessPage::buttonPreviewClick);
+
   checkboxBackup =
       new QCheckBox(QStringLiteral("Make backup (adds \"old\" prefix to the original files )"), this);
   checkboxBackup->setObjectName(QStringLiteral("checkboxBackup"));
@@ -58,8 +68,9 @@ ProcessPage::ProcessPage(DocumentRows& documents, const TaskSource& tasks, PageD
   layout->addWidget(labelProcessing, 0, 2, Qt::AlignVCenter | Qt::AlignRight);
   layout->addWidget(CircularProgress, 0, 3);
   layout->addWidget(Progress1, 1, 0, 1, 4);
+  layout->addWidget(buttonPreview, 2, 0, Qt::AlignTop);
   layout->setColumnStretch(1, 1);
-  layout->setRowStretch(2, 1);
+  layout->setRowStretch(3, 1);
 }
 
 ProcessPage::~ProcessPage() = default;
@@ -70,14 +81,23 @@ void ProcessPage::SetStartEnabled(bool enabled) {
   // A greyed button alone does not say what is missing.
   buttonStart->setToolTip(enabled ? QString()
                                   : QStringLiteral("Add a task on the \"2.Word Tasks\" page first"));
+  if (buttonPreview) buttonPreview->setEnabled(enabled);  // made after Start
 }
 
-void ProcessPage::buttonStartClick() {
+void ProcessPage::buttonStartClick() { Run(false); }
+
+void ProcessPage::buttonPreviewClick() { Run(true); }
+
+void ProcessPage::Run(bool preview) {
   if (running_) return;  // a click delivered while the run paints itself
   running_ = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   CircularProgress->setEnabled(true);
   buttonStart->setEnabled(false);
+  buttonPreview->setEnabled(false);
+  taskCaptions_.clear();
+  for (int i = 0; i < tasks_.taskCount(); ++i) taskCaptions_.push_back(tasks_.taskCaption(i));
+  engine_->SetPreview(preview);
   // Once, so that the cursor, the spinner and the disabled button show before the run;
   // clicks already waiting reach a disabled button and are dropped.
   QApplication::processEvents();
@@ -98,6 +118,7 @@ void ProcessPage::buttonStartClick() {
     labelProcessing->setVisible(false);
   }
   buttonStart->setEnabled(true);
+  buttonPreview->setEnabled(tasks_.taskCount() > 0);
   if (!failed) emit runFinished(*engine_);
   QApplication::restoreOverrideCursor();
   CircularProgress->setEnabled(false);
@@ -107,7 +128,10 @@ void ProcessPage::buttonStartClick() {
 
 bool ProcessPage::eventFilter(QObject* watched, QEvent* event) {
   // The second click of a double click would start the same run again.
-  if (watched == buttonStart && event->type() == QEvent::MouseButtonDblClick) return true;
+  if ((watched == buttonStart || watched == buttonPreview) &&
+      event->type() == QEvent::MouseButtonDblClick) {
+    return true;
+  }
   return QWidget::eventFilter(watched, event);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Page "3.Process": Start runs the task list over the checked documents with the backup
-// option, showing the busy indicator, the progress bar and the processing label.
+// option, showing the busy indicator, the progress bar and the processing label. Preview
+// runs it the same way but changes no file.
 
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/batch_engine.h"
 #include "engine/batch_host.h"
@@ -31,6 +33,8 @@ class ProcessPage : public QWidget, private engine::BatchHost {
 
   // The results of the last run (empty before the first).
   const engine::BatchEngine& Engine() const { return *engine_; }
+  // The tasks of the last run as the task list showed them when it started.
+  const std::vector<std::string>& TaskCaptions() const { return taskCaptions_; }
 
  signals:
   // A run has ended normally and Start is enabled again: build the report and show
@@ -39,11 +43,14 @@ class ProcessPage : public QWidget, private engine::BatchHost {
 
  public slots:
   void buttonStartClick();
+  // The Start flow as a preview: every task runs, nothing is saved.
+  void buttonPreviewClick();
   // Connected to the task list: Start is enabled exactly while a task is queued.
   void SetStartEnabled(bool enabled);
 
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void Run(bool preview);
 
   // engine::BatchHost
   int rowCount() const override;
@@ -64,9 +71,11 @@ class ProcessPage : public QWidget, private engine::BatchHost {
   PageDialogs& dialogs_;
   std::unique_ptr<engine::BatchEngine> engine_;
   bool running_ = false;
+  std::vector<std::string> taskCaptions_;
   int progressMaximum_ = 0;
 
   QAbstractButton* buttonStart = nullptr;
+  QAbstractButton* buttonPreview = nullptr;
   QCheckBox* checkboxBackup = nullptr;
   QLabel* labelProcessing = nullptr;
   QWidget* CircularProgress = nullptr;
