@@ -108,7 +108,8 @@ std::unique_ptr<TActionTask> TaskFrom(const json& object) {
 json Parse(const std::string& text) {
   try {
     return json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Not only syntax: a number too large for a double is an out_of_range error.
     throw TaskFormatError(std::string("task: not valid JSON: ") + e.what());
   }
 }

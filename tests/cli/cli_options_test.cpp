@@ -40,6 +40,7 @@ TEST(TaskJson, MistakesAreUsageErrorsNamingTheKey) {
       {R"({"kind": 8})", "kind"},
       {R"({"FindText": "a"})", "\"kind\""},
       {R"([1,2)", "JSON"},
+      {R"({"kind": 0, "Size": 121e400})", "number overflow"},
   };
   for (const auto& c : cases) {
     try {
