@@ -8,6 +8,7 @@ Writes OUT/<harness>/ for every harness; LIMIT caps the seeds taken from each co
 import hashlib
 import io
 import os
+import re
 import shutil
 import struct
 import sys
@@ -55,6 +56,12 @@ def story_seeds(path):
                     if len(main) + len(styles) <= MAX_SEED:
                         options = int(hashlib.sha1(main).hexdigest()[:8], 16)
                         yield main + b"\0" + styles + struct.pack("<I", options)
+                        # The same with texts of its own: a word of the part and a code.
+                        words = re.findall(rb"<w:t(?: [^>]*)?>([^<]{3,12})</w:t>", main)
+                        if words:
+                            find = words[options % len(words)].split(b" ")[0]
+                            yield (main + b"\0" + styles + b"\0" + find + b"\0^&^p" +
+                                   struct.pack("<I", options))
     except (zipfile.BadZipFile, KeyError, OSError, NotImplementedError, RuntimeError, ValueError):
         return
 

@@ -1,8 +1,9 @@
 // XML parts through the story model: the main part's story and its text boxes are read,
 // counted, searched and replaced (with and without formatting), resized, and written back.
 //
-// Input: the main part, optionally followed by a NUL byte and a styles part; the last four
-// bytes choose the Find and Replace texts and options (scripts/fuzz seeds it that way).
+// Input: the main part, optionally followed by a NUL byte and a styles part, and then by a
+// NUL and a Find What text and a NUL and a Replace With text; the last four bytes choose the
+// options and, when the input gives none, the texts (scripts/fuzz seeds it that way).
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -57,10 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
   const uint32_t config = input.ConsumeIntegral<uint32_t>();
   const std::string parts = input.ConsumeRemainingBytesAsString();
-  const size_t split = parts.find('\0');
-  const std::string_view mainXml = std::string_view(parts).substr(0, split);
-  const std::string_view stylesXml =
-      split == std::string::npos ? std::string_view() : std::string_view(parts).substr(split + 1);
+  std::vector<std::string_view> segments;
+  for (std::string_view rest = parts;;) {
+    const size_t nul = rest.find('\0');
+    segments.push_back(rest.substr(0, nul));
+    if (nul == std::string_view::npos || segments.size() == 4) break;
+    rest.remove_prefix(nul + 1);
+  }
+  const std::string_view mainXml = segments[0];
+  const std::string_view stylesXml = segments.size() > 1 ? segments[1] : std::string_view();
 
   pugi::xml_document main, stylesDoc;
   try {
@@ -102,6 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     request.findText = Utf32To8(text.substr(start, length));
   }
   request.replaceText = Pick(kReplaceTexts, (config >> 5) & 0x1F);
+  if (segments.size() > 2) request.findText = segments[2];
+  if (segments.size() > 3) request.replaceText = segments[3];
   request.options.matchCase = (config >> 10) & 1;
   request.options.matchWholeWord = (config >> 11) & 1;
   request.format = (config >> 12) & 1;
