@@ -41,6 +41,7 @@ TEST(TaskJson, MistakesAreUsageErrorsNamingTheKey) {
       {R"({"FindText": "a"})", "\"kind\""},
       {R"([1,2)", "JSON"},
       {R"({"kind": 0, "Size": 121e400})", "number overflow"},
+      {R"({"kind": 0, "Size": -1e300})", "\"Size\""},
   };
   for (const auto& c : cases) {
     try {
