@@ -40,6 +40,8 @@ TEST(TaskJson, MistakesAreUsageErrorsNamingTheKey) {
       {R"({"kind": 8})", "kind"},
       {R"({"FindText": "a"})", "\"kind\""},
       {R"([1,2)", "JSON"},
+      {R"({"kind": 0, "Size": 121e400})", "number overflow"},
+      {R"({"kind": 0, "Size": -1e300})", "\"Size\""},
   };
   for (const auto& c : cases) {
     try {
