@@ -109,6 +109,9 @@ def main():
     for path in doc + malformed:
         if read(path)[:8] == b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1":
             put(out, "compound_file", read(path))
+    for path in doc + encrypted:
+        if path.endswith(".doc"):
+            put(out, "doc_reader", read(path))
     for path in docx[:max(1, len(docx) // 8)] + doc[:max(1, len(doc) // 4)] + encrypted + malformed + other:
         put(out, "file_kind", read(path))
 
