@@ -28,7 +28,7 @@ std::vector<Entry>& Registry() {
 }  // namespace
 
 void RegisterProvider(const std::string& progId, const std::string& name, int priority,
-                      ProviderFactory factory) {
+                      ProviderFactory factory, ProviderExtras extras) {
   std::lock_guard<std::mutex> lock(RegistryMutex());
   auto& entries = Registry();
   entries.erase(std::remove_if(entries.begin(), entries.end(),
@@ -36,7 +36,7 @@ void RegisterProvider(const std::string& progId, const std::string& name, int pr
                                  return e.info.progId == progId && e.info.name == name;
                                }),
                 entries.end());
-  entries.push_back({{progId, name, priority}, std::move(factory)});
+  entries.push_back({{progId, name, priority, extras}, std::move(factory)});
   // Stable so that equal priorities keep registration order.
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     return a.info.priority > b.info.priority;
@@ -60,6 +60,14 @@ std::vector<ProviderInfo> ProvidersFor(const std::string& progId) {
     if (e.info.progId == progId) result.push_back(e.info);
   }
   return result;
+}
+
+ProviderExtras ExtrasOf(const std::string& progId, const std::string& name) {
+  std::lock_guard<std::mutex> lock(RegistryMutex());
+  for (const auto& e : Registry()) {
+    if (e.info.progId == progId && e.info.name == name) return e.info.extras;
+  }
+  return {};
 }
 
 Variant CreateOleObject(const std::string& progId, std::string* providerName) {

@@ -14,15 +14,28 @@ namespace plenwick::automation {
 // (for example: the program it drives is not installed).
 using ProviderFactory = std::function<Variant()>;
 
+// What a provider answers beyond the members every provider is called with. A caller
+// asks such a member only of providers that declare it, so the calls made of the others
+// stay exactly as they are.
+struct ProviderExtras {
+  // Document.HasPassword tells, without side effects, whether the document needed a
+  // password to open (before any Password put).
+  bool hasPassword = false;
+};
+
 struct ProviderInfo {
   std::string progId;
   std::string name;  // shown to the user, e.g. "built-in engine"
   int priority;      // higher is asked first
+  ProviderExtras extras;
 };
 
 // Registers or replaces the provider `name` for `progId`.
 void RegisterProvider(const std::string& progId, const std::string& name, int priority,
-                      ProviderFactory factory);
+                      ProviderFactory factory, ProviderExtras extras = {});
+
+// The extras the provider `name` of `progId` declared; none when it is not registered.
+ProviderExtras ExtrasOf(const std::string& progId, const std::string& name);
 void UnregisterProvider(const std::string& progId, const std::string& name);
 
 // Providers of progId, most preferred first.

@@ -222,6 +222,12 @@ void Variant::Put(std::string_view member, Variant value) const {
   Target(*this, member).Invoke(std::string(member), CallKind::Put, args);
 }
 
+Variant Variant::PutAnswered(std::string_view member, Variant value) const {
+  CallArgs args;
+  args.positional.push_back(std::move(value));
+  return Target(*this, member).Invoke(std::string(member), CallKind::Put, args);
+}
+
 Variant Variant::Call(std::string_view member, std::vector<Variant> positional) const {
   CallArgs args;
   args.positional = std::move(positional);

@@ -76,6 +76,9 @@ class Variant {
   // Late-bound calls on the object this variant holds.
   Variant Get(std::string_view member) const;
   void Put(std::string_view member, Variant value) const;
+  // The same put, keeping what the provider answers (Word answers nothing; a provider
+  // may answer what the put changed).
+  Variant PutAnswered(std::string_view member, Variant value) const;
   Variant Call(std::string_view member, std::vector<Variant> args = {}) const;
   Variant CallNamed(std::string_view member, std::vector<NamedArg> named) const;
 

@@ -12,7 +12,8 @@ const char* UsageText() {
   return R"(Usage: plenwick-batch [OPTIONS] PATH...
 
 Applies a list of tasks to every document found under each PATH (a document or a
-folder), saving each document over itself, and prints the count report.
+folder), saving each document over itself, and prints the count report. With a
+password, every processed document is saved protected with it.
 
 Options:
   --filter PATTERN   file-name pattern for folders (repeatable, or several joined by
@@ -27,6 +28,9 @@ Options:
   --tasks FILE       a JSON file holding a task object or an array of them
   --report FILE      also write the report as a rich-text (RTF) file
   --json             print one JSON object per document instead of the report
+  --dry-run          preview: run every task but save, back up and protect nothing;
+                     the report tells what a real run would change
+  --csv FILE         also write one row per document as a spreadsheet (CSV, UTF-8)
   --jobs N           process N documents at once, each worker with its own word
                      processor (default: the number of cores; Word over COM: 1)
   --exclude PATTERN  leave out file names matching PATTERN in folders (repeatable)
@@ -49,7 +53,8 @@ NewUnderline IncludeNotes IncludeSpaces FindText ReplaceText TextSize NewTextSiz
 TextFontName NewTextFontName TextBold NewTextBold TextItalic NewTextItalic TextUnderline
 NewTextUnderline TextFind TextReplace.
 
-Exit status: 0 every document processed, 1 a document failed, 2 usage error.
+Exit status: 0 every document processed, 1 a document failed, 2 usage error,
+128 + the signal when Ctrl-C or SIGTERM interrupted the run (after its current document).
 )";
 }
 
@@ -106,6 +111,10 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, const char* envi
       options.reportFile = value();
     } else if (arg == "--json") {
       options.json = true;
+    } else if (arg == "--dry-run") {
+      options.dryRun = true;
+    } else if (arg == "--csv") {
+      options.csvFile = value();
     } else if (ParseScaleOption(args, i, options)) {
     } else if (arg == "-h" || arg == "--help") {
       options.help = true;
@@ -114,6 +123,10 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, const char* envi
     }
   }
   if (options.filters.empty()) options.filters = {"*.docx", "*.docm", "*.doc"};
+  // A preview saves nothing: a journal would mark its documents done for the real run.
+  if (options.dryRun && !options.journal.empty()) {
+    throw UsageError("--dry-run cannot be used with --journal");
+  }
   if (!options.reportFromJson.empty()) {
     options.reportFromJson.insert(options.reportFromJson.end(), options.paths.begin(),
                                   options.paths.end());

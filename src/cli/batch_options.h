@@ -24,6 +24,8 @@ struct BatchOptions {
   std::vector<std::unique_ptr<engine::TActionTask>> tasks;
   std::string reportFile;
   bool json = false;
+  bool dryRun = false;     // preview: run every task, change no file
+  std::string csvFile;     // also write the results as a spreadsheet (CSV)
   bool help = false;
   std::vector<std::string> paths;
 

@@ -1,5 +1,7 @@
 #include "console_host.h"
 
+#include "interruption.h"
+
 #include <cstdio>
 
 #include "util/file_paths.h"
@@ -24,6 +26,12 @@ void ConsoleHost::showProcessing(bool visible) {
     std::fprintf(stderr, "\r\033[K");
     std::fflush(stderr);
   }
+}
+
+bool ConsoleHost::rowChecked(int) const {
+  if (!InterruptRequested()) return true;
+  ++skipped_;
+  return false;
 }
 
 }  // namespace plenwick::cli

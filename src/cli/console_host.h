@@ -16,7 +16,9 @@ class ConsoleHost : public engine::BatchHost {
   ConsoleHost(std::vector<std::string> documents, const BatchOptions& options, bool showProgress);
 
   int rowCount() const override { return static_cast<int>(documents_.size()); }
-  bool rowChecked(int) const override { return true; }
+  // Every row, until the run is interrupted: the rows after that are skipped.
+  bool rowChecked(int) const override;
+  int skippedRows() const { return skipped_; }
   std::string rowPath(int row) const override { return documents_[row]; }
   void selectRow(int row) override;
   bool backupChecked() const override { return options_.backup; }
@@ -38,6 +40,7 @@ class ConsoleHost : public engine::BatchHost {
   std::vector<std::string> documents_;
   const BatchOptions& options_;
   bool showProgress_;
+  mutable int skipped_ = 0;
 };
 
 }  // namespace plenwick::cli

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "interruption.h"
 #include "result_json.h"
 #include "util/file_paths.h"
 
@@ -62,6 +63,10 @@ void ConsoleRun::documentFinished(size_t index, const engine::DocumentResult& re
     journal_->Append(result, listed_[at].index);
   }
   PrintReady();
+}
+
+void ConsoleRun::waiting() {
+  if (run_ && InterruptRequested()) run_->RequestStop();
 }
 
 void ConsoleRun::PrintReady() {

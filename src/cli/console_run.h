@@ -34,6 +34,9 @@ class ConsoleRun : public engine::RunObserver {
   void documentStarted(size_t index) override;
   void documentSaving(size_t index, const engine::DocumentResult& result) override;
   void documentFinished(size_t index, const engine::DocumentResult& result) override;
+  // Asks `run` to stop once Ctrl-C or SIGTERM has been caught (see CatchInterruptions).
+  void waiting() override;
+  void StopOnInterrupt(engine::ParallelRun* run) { run_ = run; }
   // Clears the progress line.
   void Finish();
 
@@ -48,6 +51,7 @@ class ConsoleRun : public engine::RunObserver {
   size_t started_ = 0;
   size_t nextToPrint_ = 0;
   std::vector<bool> finished_;
+  engine::ParallelRun* run_ = nullptr;
 };
 
 }  // namespace plenwick::cli

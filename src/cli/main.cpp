@@ -23,7 +23,10 @@
 #include "document_list.h"
 #include "document_walk.h"
 #include "engine/parallel_run.h"
+#include "engine/preview_report.h"
+#include "engine/results_csv.h"
 #include "engine/run_report.h"
+#include "interruption.h"
 #include "journal.h"
 #include "result_json.h"
 #include "scale_options.h"
@@ -151,16 +154,19 @@ int main(int argc, char** argv) {
     listed.push_back({i, walk.documents[i], done});
   }
 
+  cli::CatchInterruptions();
   providers::RegisterDefaultProviders();
   engine::RunRequest request;
   request.workers = options.jobs > 0 ? options.jobs : cli::DefaultJobs();
   request.backup = options.backup;
+  request.preview = options.dryRun;
   request.password = options.password;
   Wipe(options.password);
   for (const auto& task : options.tasks) request.tasks.push_back(*task);
   engine::ParallelRun run(std::move(request));
   cli::ConsoleRun console(std::move(listed), options.json ? &std::cout : nullptr, journal.get(),
                           isatty(2) != 0);
+  console.StopOnInterrupt(&run);
   try {
     run.Run(console.PathsToRun(), console);
   } catch (const std::exception& e) {
@@ -173,11 +179,35 @@ int main(int argc, char** argv) {
   console.Finish();
 
   const std::vector<engine::DocumentResult> results = console.Results();
-  const std::vector<std::string> report =
-      engine::BuildRunReport(results, run.Stopped(), cli::ReportDateText(std::time(nullptr)));
-  if (!options.json) {
+  const engine::RunResults runResults = engine::CollectRunResults(results, run);
+  const std::string dateText = cli::ReportDateText(std::time(nullptr));
+  // Only a signal stops a run here: it gets its own last line instead of the stop line.
+  const bool interrupted = cli::InterruptRequested() && run.Stopped();
+  std::vector<std::string> report =
+      options.dryRun ? engine::BuildPreviewReport(runResults, dateText, {})
+                     : engine::BuildRunReport(results, run.Stopped() && !interrupted, dateText);
+  std::string interruptedLine;
+  if (interrupted) {
+    size_t done = 0;
+    for (const auto& result : results) done += result.state != engine::DocumentResult::kPending;
+    interruptedLine = cli::InterruptedLine(static_cast<int>(done), static_cast<int>(results.size()));
+    report.push_back(interruptedLine);
+  }
+  if (options.json) {
+    if (options.dryRun) cli::WritePreviewJsonTotals(runResults, std::cout);
+    if (interrupted) std::cerr << "plenwick-batch: " << interruptedLine << "\n";
+  } else {
     for (const auto& line : report) std::cout << line << '\n';
   }
+  if (const std::string summary = cli::ProtectionSummary(runResults); !summary.empty()) {
+    std::cerr << "plenwick-batch: " << summary << "\n";
+  }
   if (!WriteRtf(options, report)) return kExitFailed;
+  if (!options.csvFile.empty() &&
+      !cli::WriteFileReplacing(options.csvFile, engine::BuildResultsCsv(runResults, {}))) {
+    std::cerr << "plenwick-batch: cannot write the spreadsheet to \"" << options.csvFile << "\"\n";
+    return kExitFailed;
+  }
+  if (interrupted) return 128 + cli::InterruptSignal();
   return AnyFailed(results) ? kExitFailed : kExitOk;
 }

@@ -27,6 +27,16 @@ std::string CountText(const nlohmann::json& value, const char* key) {
   return count == 0 ? "unknown" : std::to_string(count);
 }
 
+// Per task in task order, the number of places it changed; null when not taken or not
+// known.
+nlohmann::json ChangesJson(const engine::DocumentChanges& changes) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const auto& change : changes.tasks) {
+    out.push_back(change.counted() ? nlohmann::json(change.count) : nlohmann::json(nullptr));
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string ResultJson(const DocumentResult& result, size_t index) {
@@ -38,6 +48,7 @@ std::string ResultJson(const DocumentResult& result, size_t index) {
       {"error", result.outcome.failed ? nlohmann::json(result.outcome.error) : nlohmann::json(nullptr)},
       {"engine", result.engine},
       {"index", index},
+      {"changes", ChangesJson(result.changes)},
   };
   if (result.wordsAdded != CountValue(result.words)) line["totalWords"] = result.wordsAdded;
   if (result.lettersAdded != CountValue(result.letters)) line["totalLetters"] = result.lettersAdded;
@@ -83,6 +94,19 @@ IndexedResult ParseResultJson(const std::string& text) {
   r.lettersAdded = added("totalLetters", r.letters);
   const auto engine = line.find("engine");
   if (engine != line.end() && engine->is_string()) r.engine = engine->get<std::string>();
+  const auto changes = line.find("changes");
+  if (changes != line.end()) {
+    if (!changes->is_array()) throw std::runtime_error("\"changes\" is not a list");
+    for (const auto& change : *changes) {
+      if (change.is_null()) {
+        r.changes.tasks.push_back({});
+      } else if (change.is_number_integer()) {
+        r.changes.tasks.push_back(engine::ChangeCount::Counted(change.get<int64_t>()));
+      } else {
+        throw std::runtime_error("\"changes\" holds something other than whole numbers");
+      }
+    }
+  }
   const auto saving = line.find("saving");
   if (saving != line.end() && saving->is_string()) out.saving = saving->get<std::string>();
   const auto index = line.find("index");

@@ -11,11 +11,12 @@
 
 namespace plenwick::cli {
 
-// {"engine", "error", "index", "letters", "path", "status", "words"}: words and letters
+// {"changes", "engine", "error", "index", "letters", "path", "status", "words"}: words and letters
 // null when not counted, error null when the document was processed. "index" is the
 // document's position in the whole list (before any --shard). When what the document
 // added to the run's totals differs from its own counts (a task counted twice), the
-// additions follow as "totalWords" and "totalLetters".
+// additions follow as "totalWords" and "totalLetters". "changes": per task in task order,
+// the number of places it changed (null when not taken or not known).
 std::string ResultJson(const engine::DocumentResult& result, size_t index);
 
 struct IndexedResult {

@@ -47,10 +47,21 @@ void PutFont(const Variant& owner, const FontCriteria& font) {
 Variant BatchEngine::Find() const { return WordApp.Get("Selection").Get("Find"); }
 Variant BatchEngine::Replacement() const { return Find().Get("Replacement"); }
 
+void BatchEngine::RecordAnswer(const Variant& result) {
+  // Word answers Execute with whether anything was found, and a put with nothing;
+  // providers that count answer the number of places changed instead (for Execute
+  // non-zero exactly when Word would answer true).
+  lastChange_ = result.type() == automation::VarType::Int32 ? ChangeCount::Counted(result.int32Value())
+                                                             : ChangeCount::NotKnown();
+}
+
 void BatchEngine::ApplyTask(const TActionTask& task) {
+  lastChange_ = ChangesDocuments(task.Kind) ? ChangeCount::NotKnown() : ChangeCount{};
   switch (task.Kind) {
     case tkSetFontSize:
-      ActiveDoc.Get("Content").Get("Font").Put("Size", Variant(task.Size).asRef());
+      // Providers that count answer the put with the number of places whose size changed.
+      RecordAnswer(
+          ActiveDoc.Get("Content").Get("Font").PutAnswered("Size", Variant(task.Size).asRef()));
       break;
     case tkReplaceFontSize:
     case tkReplaceFont:
@@ -110,7 +121,7 @@ void BatchEngine::ReplaceAll(const TActionTask& task) {
   Find().Put("MatchWildcards", Variant::Boolean(false));
   Find().Put("MatchSoundsLike", Variant::Boolean(false));
   Find().Put("MatchAllWordForms", Variant::Boolean(false));
-  Find().CallNamed("Execute", {{"Replace", Variant(wdReplaceAll)}});
+  RecordAnswer(Find().CallNamed("Execute", {{"Replace", Variant(wdReplaceAll)}}));
 }
 
 void BatchEngine::ReplaceText(const TActionTask& task) {
@@ -126,7 +137,7 @@ void BatchEngine::ReplaceText(const TActionTask& task) {
   Find().Put("MatchFuzzy", Variant::Boolean(false));
   Find().Put("Wrap", Variant(wdFindContinue));
   Find().Put("Format", Variant::Boolean(false));
-  Find().CallNamed("Execute", {{"Replace", Variant(wdReplaceAll)}});
+  RecordAnswer(Find().CallNamed("Execute", {{"Replace", Variant(wdReplaceAll)}}));
 }
 
 void BatchEngine::CountWords(const TActionTask& task) {

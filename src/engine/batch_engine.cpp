@@ -1,5 +1,7 @@
 #include "engine/batch_engine.h"
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -32,6 +34,15 @@ void MakeBackup(const std::string& path) {
   if (ec) throw std::runtime_error("backup could not be made: " + ec.message());
 }
 
+// RTF has no encryption: saved in its own format, it drops the password.
+bool CanHoldPassword(const std::string& path) {
+  const std::string name = util::FileNameOf(path);
+  if (name.size() < 4) return true;
+  std::string extension = name.substr(name.size() - 4);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension != ".rtf";
+}
+
 }  // namespace
 
 BatchEngine::BatchEngine(BatchHost& host, std::string progId)
@@ -43,6 +54,22 @@ int BatchEngine::FailedCount() const {
   int failed = 0;
   for (const auto& outcome : FOutcomes) failed += outcome.failed ? 1 : 0;
   return failed;
+}
+
+int BatchEngine::NewlyProtectedCount() const {
+  int count = 0;
+  for (const auto& changes : FChanges) count += changes.newlyProtected ? 1 : 0;
+  return count;
+}
+
+int BatchEngine::ProtectionNotKnownCount() const {
+  if (!passwordGiven_) return 0;
+  int count = 0;
+  for (size_t d = 0; d < FChanges.size(); ++d) {
+    const bool saved = d < FOutcomes.size() && !FOutcomes[d].failed;
+    count += saved && FChanges[d].before == Protection::NotAsked ? 1 : 0;
+  }
+  return count;
 }
 
 void BatchEngine::RunBatch() {
@@ -70,6 +97,7 @@ void BatchEngine::RunBatch() {
 
 void BatchEngine::StartWordProcessor() {
   WordApp = automation::CreateOleObject(progId_, &providerName_);
+  extras_ = automation::ExtrasOf(progId_, providerName_);
   WordApp.Put("Visible", Variant::Boolean(false));
   // Documents from anywhere are opened unattended: none may run its macros, and no
   // dialog may wait for an answer nobody can give. Word's own setting is put back
@@ -81,10 +109,15 @@ void BatchEngine::StartWordProcessor() {
   TotalLetters_ = 0;
   FReportLines.clear();
   FOutcomes.clear();
+  FChanges.clear();
+  runTaskKinds_.clear();
+  for (int i = 0; i < host_.taskCount(); ++i) runTaskKinds_.push_back(host_.task(i).Kind);
+  passwordGiven_ = !host_.passwordText().empty();
 }
 
 void BatchEngine::ProcessListed(const std::string& path) {
   DocumentOutcome outcome;
+  current_ = DocumentChanges{};
   automation::ClearServingEngine();
   try {
     ProcessDocument(path);
@@ -112,12 +145,28 @@ void BatchEngine::AppendResult(const std::string& path, DocumentOutcome outcome)
   FReportLines.push_back(CountText(FWordCount));
   FReportLines.push_back(CountText(FLetterCount));
   FOutcomes.push_back(std::move(outcome));
+  current_.tasks.resize(runTaskKinds_.size());
+  FChanges.push_back(std::move(current_));
+  current_ = DocumentChanges{};
+}
+
+void BatchEngine::AskProtection() {
+  // Only a password can newly protect a document. A real run asks only providers that
+  // answer HasPassword without side effects; a preview asks any, and a provider that
+  // does not know the member leaves the answer open.
+  if (host_.passwordText().empty() || !(preview_ || extras_.hasPassword)) return;
+  try {
+    current_.before = ActiveDoc.Get("HasPassword").toBool() ? Protection::Protected
+                                                             : Protection::Unprotected;
+  } catch (const std::exception&) {
+    current_.before = Protection::NotAsked;
+  }
 }
 
 void BatchEngine::ProcessDocument(const std::string& path) {
   FWordCount = 0;
   FLetterCount = 0;
-  if (host_.backupChecked()) MakeBackup(path);
+  if (host_.backupChecked() && !preview_) MakeBackup(path);
 
   bool opened = false;
   try {
@@ -133,13 +182,20 @@ void BatchEngine::ProcessDocument(const std::string& path) {
                                  {"NoEncodingDialog", Variant::Boolean(true)}});
     opened = true;
     ActiveDoc = WordApp.Get("ActiveDocument");
-    ActiveDoc.Put("Password", Variant(host_.passwordText()));
+    AskProtection();
+    if (!preview_) ActiveDoc.Put("Password", Variant(host_.passwordText()));
 
     const int tasks = host_.taskCount();
-    for (int i = 0; i < tasks; ++i) ApplyTask(host_.task(i));
+    current_.tasks.resize(static_cast<size_t>(std::max(tasks, 0)));
+    for (int i = 0; i < tasks; ++i) {
+      ApplyTask(host_.task(i));
+      current_.tasks[static_cast<size_t>(i)] = lastChange_;
+    }
 
     host_.documentSaving(path);
-    ActiveDoc.Call("SaveAs", {Variant(path).asRef()});
+    if (!preview_) ActiveDoc.Call("SaveAs", {Variant(path).asRef()});
+    current_.newlyProtected = current_.before == Protection::Unprotected &&
+                              !host_.passwordText().empty() && CanHoldPassword(path);
     WordApp.Get("ActiveDocument").Call("Close",
                                        {Variant(wdDoNotSaveChanges), EmptyParam(), EmptyParam()});
   } catch (...) {

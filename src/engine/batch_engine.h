@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "automation/provider_registry.h"
 #include "automation/variant.h"
 #include "engine/batch_host.h"
+#include "engine/change_counts.h"
+#include "engine/run_results.h"
 #include "engine/task.h"
 
 namespace plenwick::engine {
@@ -26,19 +29,18 @@ constexpr int32_t msoAutomationSecurityForceDisable = 3;
 // No alert or message box is shown; Word takes each one's default answer.
 constexpr int32_t wdAlertsNone = 0;
 
-// What one processed document yielded. The report lines keep the flat triple; this
-// records beside it whether the pass failed and why.
-struct DocumentOutcome {
-  bool failed = false;
-  std::string error;
-};
-
 class BatchEngine {
  public:
   explicit BatchEngine(BatchHost& host, std::string progId = "Word.Application");
   ~BatchEngine();
   BatchEngine(const BatchEngine&) = delete;
   BatchEngine& operator=(const BatchEngine&) = delete;
+
+  // A preview runs every task exactly as a real run does, but saves nothing, makes no
+  // backup and puts no password: every document is closed without saving. Holds for
+  // the runs that follow until it is switched off; Preview() tells what the last run was.
+  void SetPreview(bool preview) { preview_ = preview; }
+  bool Preview() const { return preview_; }
 
   // Processes every checked row. Errors inside a document are recorded and the run goes
   // on; an error outside (the word processor cannot be started or quit) is raised.
@@ -59,6 +61,7 @@ class BatchEngine {
   void ClearResults() {
     FReportLines.clear();
     FOutcomes.clear();
+    FChanges.clear();
   }
   // The engine that served the last listed document, e.g. "LibreOffice".
   const std::string& DocumentEngine() const { return documentEngine_; }
@@ -68,6 +71,17 @@ class BatchEngine {
   const std::vector<std::string>& ReportLines() const { return FReportLines; }
   // One entry per triple of ReportLines, in the same order.
   const std::vector<DocumentOutcome>& Outcomes() const { return FOutcomes; }
+  // One entry per triple of ReportLines: what each task changed, and the password.
+  const std::vector<DocumentChanges>& Changes() const { return FChanges; }
+  // The number of tasks of the last run; every entry of Changes() holds this many.
+  size_t RunTaskCount() const { return runTaskKinds_.size(); }
+  TaskKind RunTaskKind(size_t index) const { return runTaskKinds_.at(index); }
+  // Whether the last run had a password to put on the documents.
+  bool PasswordGiven() const { return passwordGiven_; }
+  // The documents the last run newly protected (in a preview: a real run would), and
+  // those of which that is not known because the provider was not asked.
+  int NewlyProtectedCount() const;
+  int ProtectionNotKnownCount() const;
   int FailedCount() const;
   int32_t TotalWords() const { return TotalWords_; }
   int32_t TotalLetters() const { return TotalLetters_; }
@@ -84,6 +98,8 @@ class BatchEngine {
   void CountLetters(const TActionTask& task);
   void CountNotes(const char* collection, int32_t count);
   void AppendResult(const std::string& path, DocumentOutcome outcome);
+  void AskProtection();
+  void RecordAnswer(const automation::Variant& result);
   automation::Variant Find() const;
   automation::Variant Replacement() const;
 
@@ -101,6 +117,14 @@ class BatchEngine {
   int32_t FLetterCount = 0;
   std::vector<std::string> FReportLines;
   std::vector<DocumentOutcome> FOutcomes;
+
+  bool preview_ = false;
+  automation::ProviderExtras extras_;
+  std::vector<TaskKind> runTaskKinds_;
+  bool passwordGiven_ = false;
+  DocumentChanges current_;   // the document being processed
+  ChangeCount lastChange_;    // what the last ApplyTask changed
+  std::vector<DocumentChanges> FChanges;
 };
 
 }  // namespace plenwick::engine

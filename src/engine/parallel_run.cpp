@@ -52,6 +52,7 @@ class ParallelRun::Worker {
   Worker(const RunRequest& request, RunObserver& observer)
       : host_(request), engine_(host_, request.progId), observer_(observer) {
     host_.onSaving = [this] { Saving(); };
+    engine_.SetPreview(request.preview);
   }
 
   void Start() { engine_.StartWordProcessor(); }
@@ -78,6 +79,7 @@ class ParallelRun::Worker {
     result.wordsAdded = engine_.TotalWords() - words;
     result.lettersAdded = engine_.TotalLetters() - letters;
     result.engine = engine_.DocumentEngine();
+    result.changes = engine_.Changes().back();
     result.state = DocumentResult::kDone;
     engine_.ClearResults();
   }
@@ -125,6 +127,7 @@ void ParallelRun::Run(const std::vector<std::string>& documents, RunObserver& ob
   results_.assign(documents.size(), DocumentResult{});
   for (size_t i = 0; i < documents.size(); ++i) results_[i].path = documents[i];
   providerName_.clear();
+  passwordGiven_ = !request_.password.empty();
   const int allowed = automation::WorkersAllowed(request_.progId, request_.workers);
   // Even an empty list starts and quits one word processor, as a one-worker run does.
   workersUsed_ = static_cast<int>(
@@ -261,6 +264,26 @@ ReportInput CollectReportInput(const std::vector<DocumentResult>& results) {
   input.totalWords = static_cast<int32_t>(std::clamp<int64_t>(words, -kMax, kMax));
   input.totalLetters = static_cast<int32_t>(std::clamp<int64_t>(letters, -kMax, kMax));
   return input;
+}
+
+RunResults CollectRunResults(const std::vector<DocumentResult>& results, const ParallelRun& run) {
+  ReportInput input = CollectReportInput(results);
+  RunResults out;
+  out.preview = run.Request().preview;
+  out.reportLines = std::move(input.reportLines);
+  out.outcomes = std::move(input.outcomes);
+  out.totalWords = input.totalWords;
+  out.totalLetters = input.totalLetters;
+  for (const auto& task : run.Request().tasks) out.taskKinds.push_back(task.Kind);
+  out.passwordGiven = run.PasswordGiven();
+  out.providerName = run.ProviderName();
+  for (const auto& result : results) {
+    if (result.state != DocumentResult::kDone) continue;
+    out.changes.push_back(result.changes);
+    // A result read back from a journal may hold fewer entries: those are not taken.
+    out.changes.back().tasks.resize(out.taskKinds.size());
+  }
+  return out;
 }
 
 }  // namespace plenwick::engine

@@ -20,6 +20,7 @@ struct RunRequest {
   std::string progId = "Word.Application";
   int workers = 1;  // wanted; a provider that serves one worker only gets one
   bool backup = false;
+  bool preview = false;  // every task runs, nothing is saved (BatchEngine::SetPreview)
   std::string password;
   std::vector<TActionTask> tasks;  // applied in this order
 };
@@ -33,6 +34,7 @@ struct DocumentResult {
   int32_t wordsAdded = 0;  // what the document added to the run's totals
   int32_t lettersAdded = 0;
   std::string engine;  // "built-in engine", "LibreOffice", "Microsoft Word", ...
+  DocumentChanges changes;  // what each task changed (one entry per task of the run)
 };
 
 // What a run tells its caller, always on the thread that called Run.
@@ -77,6 +79,9 @@ class ParallelRun {
   // The provider that served the run's first worker, e.g. "built-in engine".
   const std::string& ProviderName() const { return providerName_; }
   const RunRequest& Request() const { return request_; }
+  // Whether the last run had a password to put on the documents (kept after
+  // ForgetPassword).
+  bool PasswordGiven() const { return passwordGiven_; }
   // Overwrites the password held for the workers; call once the run is over.
   void ForgetPassword();
 
@@ -90,6 +95,7 @@ class ParallelRun {
   std::vector<DocumentResult> results_;
   int workersUsed_ = 0;
   std::string providerName_;
+  bool passwordGiven_ = false;
 };
 
 // The results as the count report takes them: the triples and outcomes of the processed
@@ -101,5 +107,9 @@ struct ReportInput {
   int32_t totalLetters = 0;
 };
 ReportInput CollectReportInput(const std::vector<DocumentResult>& results);
+
+// The processed documents of `results` in list order as the reports (preview report,
+// change table, CSV) take them, with the run's tasks and settings from `run`.
+RunResults CollectRunResults(const std::vector<DocumentResult>& results, const ParallelRun& run);
 
 }  // namespace plenwick::engine

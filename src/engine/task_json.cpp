@@ -1,5 +1,7 @@
 #include "engine/task_json.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace plenwick::engine {
@@ -81,7 +83,11 @@ void SetField(TActionTask& task, const std::string& key, const json& value) {
   }
   for (const auto& f : kSizeFields) {
     if (key != f.name) continue;
-    if (!value.is_number()) throw wrongType("a number of points");
+    // A size beyond the range of float would become infinity, which a written list
+    // cannot hold.
+    if (!value.is_number() || std::fabs(value.get<double>()) > std::numeric_limits<float>::max()) {
+      throw wrongType("a number of points");
+    }
     task.*f.member = value.get<float>();
     return;
   }
@@ -108,7 +114,8 @@ std::unique_ptr<TActionTask> TaskFrom(const json& object) {
 json Parse(const std::string& text) {
   try {
     return json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Not only syntax: a number too large for a double is an out_of_range error.
     throw TaskFormatError(std::string("task: not valid JSON: ") + e.what());
   }
 }

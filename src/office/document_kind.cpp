@@ -79,6 +79,34 @@ std::optional<std::string> ReadZipEntry(const std::string& path, const char* nam
   return result;
 }
 
+// Whether the compound file holds the two streams of a password-encrypted package. Such a
+// file is an encrypted .docx whatever else it holds (some writers add a stub WordDocument
+// stream that only says the document is encrypted).
+bool IsEncryptedPackage(const std::string& path) {
+  static std::once_flag once;
+  std::call_once(once, [] { gsf_init(); });
+  GError* error = nullptr;
+  GsfInput* input = gsf_input_stdio_new(path.c_str(), &error);
+  if (!input) {
+    if (error) g_error_free(error);
+    return false;
+  }
+  bool info = false, package = false;
+  if (GsfInfile* infile = gsf_infile_msole_new(input, &error)) {
+    const int children = gsf_infile_num_children(infile);
+    for (int i = 0; i < children; ++i) {
+      const char* name = gsf_infile_name_by_index(infile, i);
+      if (!name) continue;
+      info = info || g_ascii_strcasecmp(name, "EncryptionInfo") == 0;
+      package = package || g_ascii_strcasecmp(name, "EncryptedPackage") == 0;
+    }
+    g_object_unref(infile);
+  }
+  if (error) g_error_free(error);
+  g_object_unref(input);
+  return info && package;
+}
+
 bool HasWordDocumentStream(const std::string& path) {
   bool found = false;
   ReadWordDocumentStream(path, 0, found);
@@ -101,6 +129,7 @@ DocumentKind SniffDocumentKind(const std::string& path) {
   }
   if (std::memcmp(head, "{\\rtf", 5) == 0) return DocumentKind::Rtf;
   if (std::memcmp(head, kOle2Signature, 8) == 0) {
+    if (IsEncryptedPackage(path)) return DocumentKind::Other;
     return HasWordDocumentStream(path) ? DocumentKind::Word97 : DocumentKind::Other;
   }
   if (std::memcmp(head, "PK\x03\x04", 4) == 0) {

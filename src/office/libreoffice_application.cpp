@@ -244,6 +244,7 @@ class DocumentObject : public Dispatch {
               state_, document_, member == "Footnotes" ? StoryRef::Footnote : StoryRef::Endnote));
         }
         if (member == "FullName") return Variant(document_->path());
+        if (member == "HasPassword") return Variant::Boolean(document_->hasPassword());
       }
       if (kind == CallKind::Method) {
         if (member == "ComputeStatistics") return Statistic(*document_, StoryRef{}, args);
@@ -367,7 +368,9 @@ class FindObject : public Dispatch {
                                        "supported for documents that LibreOffice edits");
     }
     const auto document = state_->Active("Execute");
-    return Variant::Boolean(document->ReplaceAll(find.request, how == 2) > 0);
+    // The number of matches where Word answers a Boolean: non-zero exactly when Word
+    // would answer true, and the batch run's change count.
+    return Variant(document->ReplaceAll(find.request, how == 2));
   }
 
   State state_;

@@ -4,6 +4,7 @@
 #include <com/sun/star/awt/FontUnderline.hpp>
 #include <com/sun/star/awt/FontWeight.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/PropertyVetoException.hpp>
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
@@ -27,6 +28,7 @@
 #include <com/sun/star/text/XTextRangeCompare.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
 #include <com/sun/star/util/XReplaceDescriptor.hpp>
 #include <com/sun/star/util/XReplaceable.hpp>
 
@@ -42,6 +44,7 @@
 
 #include "automation/automation_error.h"
 #include "office/find_translation.h"
+#include "office/model_inventory.h"
 #include "office/office_session.h"
 #include "office/uno_strings.h"
 
@@ -210,35 +213,15 @@ OfficeDocument::OfficeDocument(OfficeSession& session, const std::string& path,
   }
   filter_ = filter;
   const bool protectedFile = IsPasswordProtected(path, kind_);
-  const rtl::OUString url = FileUrl(path);
+  if (protectedFile) openPassword_ = password;
+  const std::optional<util::FileStamp> before = util::StampOf(path);
+  if (before) stamp_ = *before;
+  fileInventory_ = FileInventory(path, kind_);
+  hasPassword_ = protectedFile;
   session_.Desktop();
   generation_ = session_.generation();
   session_.BeginDocument();
-  // Hidden, read-only (no lock file beside the input; storing elsewhere still works), with
-  // an explicit filter (a damaged file would otherwise be opened as plain text), macros
-  // off and links not updated.
-  auto load = [&](const std::string& filter) {
-    std::vector<PropertyValue> args = {
-        Prop("Hidden", Any(true)),
-        Prop("ReadOnly", Any(true)),
-        Prop("FilterName", Any(ToUno(filter))),
-        Prop("MacroExecutionMode", Any(css::document::MacroExecMode::NEVER_EXECUTE)),
-        Prop("UpdateDocMode", Any(css::document::UpdateDocMode::NO_UPDATE)),
-    };
-    if (!password.empty()) args.push_back(Prop("Password", Any(ToUno(password))));
-    session_.Call("Open", [&] {
-      Reference<css::frame::XComponentLoader> loader(session_.Desktop(), UNO_QUERY_THROW);
-      try {
-        component_ = loader->loadComponentFromURL(
-            url, "_blank", 0, uno::Sequence<PropertyValue>(args.data(), args.size()));
-      } catch (const css::io::IOException&) {
-        // Refused: a wrong password, or a damaged file. Told apart below.
-        component_.clear();
-      } catch (const css::lang::IllegalArgumentException&) {
-        component_.clear();
-      }
-    });
-  };
+  auto load = [&](const std::string& filter) { component_ = Load(path, filter, password); };
   try {
     load(filter_);
     // Word 6.0 and 95 files share the compound-file shape; the office reads them with a
@@ -261,6 +244,108 @@ OfficeDocument::OfficeDocument(OfficeSession& session, const std::string& path,
     throw AutomationError("Open", "LibreOffice cannot open the document; the " +
                                       DocumentKindName(kind_) + " file may be damaged");
   }
+  const std::optional<util::FileStamp> after = util::StampOf(path);
+  if (!before || !after || *before != *after) {
+    Close();
+    throw AutomationError("Open", "The document changed while LibreOffice read it: another "
+                                  "program is writing it");
+  }
+  // Loading may already mark a document modified (fields brought up to date, a layout
+  // fixed): that is the office's doing, not a change a task asked for.
+  session_.Call("Open", [&] {
+    Reference<css::util::XModifiable> modifiable(component_, UNO_QUERY);
+    try {
+      if (modifiable.is() && modifiable->isModified()) modifiable->setModified(false);
+    } catch (const css::beans::PropertyVetoException&) {
+      // Left modified: the document will be written when saved, as before.
+    }
+  });
+}
+
+Reference<css::lang::XComponent> OfficeDocument::Load(const std::string& path,
+                                                      const std::string& filter,
+                                                      const std::string& password) {
+  // Hidden, read-only (no lock file beside the input; storing elsewhere still works), with
+  // an explicit filter (a damaged file would otherwise be opened as plain text), macros
+  // off and links not updated.
+  std::vector<PropertyValue> args = {
+      Prop("Hidden", Any(true)),
+      Prop("ReadOnly", Any(true)),
+      Prop("FilterName", Any(ToUno(filter))),
+      Prop("MacroExecutionMode", Any(css::document::MacroExecMode::NEVER_EXECUTE)),
+      Prop("UpdateDocMode", Any(css::document::UpdateDocMode::NO_UPDATE)),
+  };
+  if (!password.empty()) args.push_back(Prop("Password", Any(ToUno(password))));
+  const rtl::OUString url = FileUrl(path);
+  Reference<css::lang::XComponent> component;
+  session_.Call("Open", [&] {
+    Reference<css::frame::XComponentLoader> loader(session_.Desktop(), UNO_QUERY_THROW);
+    try {
+      component = loader->loadComponentFromURL(
+          url, "_blank", 0, uno::Sequence<PropertyValue>(args.data(), args.size()));
+    } catch (const css::io::IOException&) {
+      // Refused: a wrong password, or a damaged file. Told apart by the caller.
+      component.clear();
+    } catch (const css::lang::IllegalArgumentException&) {
+      component.clear();
+    }
+  });
+  return component;
+}
+
+bool OfficeDocument::Modified() {
+  // A document loaded read-only does not record the changes made through the API: the
+  // provider's own operations count, and the office's flag for anything else.
+  if (changed_) return true;
+  bool modified = true;
+  session_.Call("SaveAs", [&] {
+    Reference<css::util::XModifiable> modifiable(component_, UNO_QUERY);
+    modified = !modifiable.is() || modifiable->isModified();
+  });
+  return modified;
+}
+
+namespace {
+
+bool SamePath(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  std::error_code ec;
+  const auto pa = std::filesystem::absolute(a, ec).lexically_normal();
+  const auto pb = std::filesystem::absolute(b, ec).lexically_normal();
+  return !ec && pa == pb;
+}
+
+}  // namespace
+
+void OfficeDocument::CheckNothingLost(const std::string& temp) {
+  ContentInventory modelBefore, modelAfter;
+  session_.Call("SaveAs", [&] { modelBefore = ModelInventory(component_); });
+  const std::string password = kind_ == DocumentKind::Rtf ? std::string() : savePassword_;
+  const Reference<css::lang::XComponent> reloaded = Load(temp, filter_, password);
+  if (!reloaded.is()) {
+    throw AutomationError("SaveAs", "LibreOffice cannot read back the file it wrote; the "
+                                    "document was left unchanged");
+  }
+  try {
+    session_.Call("SaveAs", [&] { modelAfter = ModelInventory(reloaded); });
+  } catch (...) {
+    session_.Call("Close", [&] { Reference<css::util::XCloseable>(reloaded, UNO_QUERY_THROW)->close(true); });
+    throw;
+  }
+  session_.Call("Close", [&] {
+    Reference<css::util::XCloseable> closeable(reloaded, UNO_QUERY);
+    if (closeable.is()) {
+      closeable->close(true);
+    } else {
+      reloaded->dispose();
+    }
+  });
+  const std::string lost = LostContent(
+      {{modelBefore, modelAfter}, {fileInventory_, FileInventory(temp, kind_)}});
+  if (!lost.empty()) {
+    throw AutomationError("SaveAs", "LibreOffice would drop " + lost +
+                                        "; the document was left unchanged");
+  }
 }
 
 OfficeDocument::~OfficeDocument() = default;
@@ -274,11 +359,22 @@ void OfficeDocument::Check(const char* member) const {
 
 void OfficeDocument::SaveAs(const std::string& target) {
   Check("SaveAs");
+  const bool ownFile = SamePath(target, path_);
+  // RTF has no encryption: like Word, the password is dropped there.
+  const std::string password = kind_ == DocumentKind::Rtf ? std::string() : savePassword_;
+  if (ownFile && password == openPassword_ && !Modified()) return;
   if (filter_.empty()) {
     throw AutomationError("SaveAs", "LibreOffice cannot write Word 6.0/95 documents; the "
                                     "document was left unchanged");
   }
   namespace fs = std::filesystem;
+  if (ownFile) {
+    const std::string changed = util::ChangedSince(path_, stamp_);
+    if (!changed.empty()) {
+      throw AutomationError("SaveAs", "The document cannot be saved: " + changed +
+                                          "; it was left as it is");
+    }
+  }
   const fs::path targetPath = fs::absolute(target);
   std::string temp = (targetPath.parent_path() / ("." + targetPath.filename().string() +
                                                   ".plenwick-XXXXXX")).string();
@@ -294,10 +390,7 @@ void OfficeDocument::SaveAs(const std::string& target) {
 
   std::vector<PropertyValue> args = {Prop("FilterName", Any(ToUno(filter_))),
                                      Prop("Overwrite", Any(true))};
-  // RTF has no encryption: like Word, the password is dropped there.
-  if (!savePassword_.empty() && kind_ != DocumentKind::Rtf) {
-    args.push_back(Prop("Password", Any(ToUno(savePassword_))));
-  }
+  if (!password.empty()) args.push_back(Prop("Password", Any(ToUno(password))));
   if (kind_ == DocumentKind::OpenDocumentText) args.push_back(Prop("NoThumbnail", Any(true)));
   const rtl::OUString url = FileUrl(temp);
   try {
@@ -309,8 +402,20 @@ void OfficeDocument::SaveAs(const std::string& target) {
     if (fs::file_size(temp, ec) == 0 || ec) {
       throw AutomationError("SaveAs", "LibreOffice wrote nothing; the document was not saved");
     }
+    CheckNothingLost(temp);
+    // The check took a while: the file must still be the version that was loaded.
+    if (ownFile) {
+      const std::string changed = util::ChangedSince(path_, stamp_);
+      if (!changed.empty()) {
+        throw AutomationError("SaveAs", "The document cannot be saved: " + changed +
+                                            "; it was left as it is");
+      }
+    }
     fs::rename(temp, targetPath, ec);
     if (ec) throw AutomationError("SaveAs", "The document cannot be saved: " + ec.message());
+    if (ownFile) {
+      if (const auto written = util::StampOf(path_)) stamp_ = *written;
+    }
   } catch (...) {
     std::error_code ignored;
     fs::remove(temp, ignored);
@@ -516,6 +621,7 @@ void OfficeDocument::SetFont(StoryRef story, const FontCriteria& font) {
     const auto parts = story.kind == StoryRef::Body
                            ? MainTextParts(component_)
                            : std::vector<Reference<text::XText>>{StoryText(component_, story)};
+    changed_ = true;
     for (const auto& part : parts) {
       ApplyFont(Reference<XPropertySet>(WholeText(part), UNO_QUERY_THROW), font);
     }
@@ -538,6 +644,7 @@ int32_t OfficeDocument::ReplaceAll(const FindRequest& request, bool replace) {
       throw AutomationError("Execute", "Only the removal of all highlighting is supported for "
                                        "documents that LibreOffice edits");
     }
+    changed_ = true;
     session_.Call("Execute", [&] {
       for (const auto& part : MainTextParts(component_)) {
         Reference<css::beans::XPropertyState> state(WholeText(part), UNO_QUERY_THROW);
@@ -565,6 +672,7 @@ int32_t OfficeDocument::ReplaceAll(const FindRequest& request, bool replace) {
   auto onHit = [&](const Reference<text::XTextRange>& hit) {
     ++found;
     if (!replace) return;
+    changed_ = true;
     if (changeText) {
       const std::string text = FromUno(hit->getString());
       hit->setString(ToUno(ReplacementFor(pieces, text, !request.matchCase)));

@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "office/content_inventory.h"
 #include "office/document_kind.h"
+#include "util/file_stamp.h"
 #include "textstats/word_rules.h"
 
 namespace plenwick::office {
@@ -51,9 +53,18 @@ class OfficeDocument {
   DocumentKind kind() const { return kind_; }
   bool closed() const { return !component_.is(); }
 
-  void SetPassword(const std::string& password) { savePassword_ = password; }
+  void SetPassword(const std::string& password) {
+    savePassword_ = password;
+    hasPassword_ = !password.empty();
+  }
+  // Whether opening the document needs a password: the file's own protection until a
+  // password is put.
+  bool hasPassword() const { return hasPassword_; }
   // Writes the document in its own format to a temporary file beside `path`, then renames
-  // it over `path`: a failed save leaves the old file as it was.
+  // it over `path`: a failed save leaves the old file as it was. Saving over its own file a
+  // document the office holds unmodified, with its protection as it was, writes nothing.
+  // The temporary file is loaded again and its content compared with what the document
+  // holds: a save that would lose content is refused and the file left unchanged.
   void SaveAs(const std::string& path);
   // Closes without saving. A document the office lost in a restart closes silently.
   void Close();
@@ -70,6 +81,13 @@ class OfficeDocument {
 
  private:
   void Check(const char* member) const;
+  bool Modified();
+  // Loads a file hidden and read-only; an empty reference when the office refuses it.
+  css::uno::Reference<css::lang::XComponent> Load(const std::string& path,
+                                                  const std::string& filter,
+                                                  const std::string& password);
+  // Refuses a written temporary file that lacks content the document holds.
+  void CheckNothingLost(const std::string& temp);
 
   OfficeSession& session_;
   uint64_t generation_;
@@ -77,6 +95,11 @@ class OfficeDocument {
   DocumentKind kind_;
   std::string filter_;
   std::string savePassword_;
+  std::string openPassword_;        // the password that opened a protected file
+  util::FileStamp stamp_;           // the version of the file that was loaded (or last written)
+  ContentInventory fileInventory_;  // what the loaded file's own structure holds
+  bool changed_ = false;            // an operation of this class changed the document
+  bool hasPassword_ = false;
   css::uno::Reference<css::lang::XComponent> component_;
 };
 

@@ -332,7 +332,7 @@ void RegisterRoutingProvider() {
       creatingRouting = false;
       throw;
     }
-  });
+  }, {/*hasPassword=*/true});
 }
 
 }  // namespace plenwick::office

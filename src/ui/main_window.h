@@ -156,6 +156,7 @@ class TformMain : public QWidget, public DocumentRows {
   QLineEdit* editExclude = nullptr;
   QLabel* Label16 = nullptr;
   QLineEdit* editPassword = nullptr;
+  QLabel* labelPasswordNote = nullptr;  // shown while a password is filled in
   QCheckBox* checkboxSubFolder = nullptr;
   QCheckBox* checkboxAppend = nullptr;
   GlowButton* buttonSearch = nullptr;

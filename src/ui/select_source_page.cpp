@@ -66,6 +66,19 @@ void TformMain::buildSelectSourcePage() {
   anchors->Place(Label16, {176, 56, 0, 0});
   editPassword = Named(new QLineEdit, "editPassword");  // shown, not masked
   anchors->Place(editPassword, {176, 72, 161, 21});
+  // A run saves every document with the password, not only those it opens: say so
+  // while one is filled in.
+  labelPasswordNote =
+      Named(new QLabel("Every processed document will be saved with this password."),
+            "labelPasswordNote");
+  QFont noteFont = labelPasswordNote->font();
+  noteFont.setPixelSize(10);
+  labelPasswordNote->setFont(noteFont);
+  labelPasswordNote->setStyleSheet("color: #a00000");
+  labelPasswordNote->setVisible(false);
+  anchors->Place(labelPasswordNote, {176, 93, 0, 11});
+  connect(editPassword, &QLineEdit::textChanged, labelPasswordNote,
+          [this](const QString& text) { labelPasswordNote->setVisible(!text.isEmpty()); });
 
   checkboxSubFolder = Named(new QCheckBox("Include Subfolder"), "checkboxSubFolder");
   checkboxSubFolder->setChecked(true);

@@ -7,7 +7,7 @@ namespace plenwick::wordml {
 
 void RegisterBuiltInEngine() {
   automation::RegisterProvider("Word.Application", kBuiltInEngineName, 0,
-                               [] { return MakeApplication(); });
+                               [] { return MakeApplication(); }, {/*hasPassword=*/true});
 }
 
 }  // namespace plenwick::wordml

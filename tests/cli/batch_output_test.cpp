@@ -22,10 +22,44 @@ TEST_F(BatchOutputTest, JsonLinesCarryCountsStatusAndError) {
   std::ostringstream out;
   cli::WriteJsonLines(engine, out);
   EXPECT_EQ(out.str(),
-            "{\"error\":null,\"letters\":null,\"path\":\"" + a +
+            "{\"changes\":[null],\"error\":null,\"letters\":null,\"path\":\"" + a +
                 "\",\"status\":\"ok\",\"words\":12}\n"
-                "{\"error\":\"Disk full.\",\"letters\":null,\"path\":\"" +
+                "{\"changes\":[null],\"error\":\"Disk full.\",\"letters\":null,\"path\":\"" +
                 b.substr(0, b.find('"')) + "\\\"quoted\\\".docx\",\"status\":\"failed\",\"words\":12}\n");
+}
+
+TEST_F(BatchOutputTest, ChangesPerTaskAndAPreviewsTotals) {
+  const std::string a = Document("a.docx");
+  const std::string b = Document("b.docx");
+  host.rows = {{a}, {b}};
+  host.password = "pw";
+  host.AddTask(engine::tkReplaceText);
+  host.AddTask(engine::tkLetterCount);
+  host.AddTask(engine::tkRemoveHighlighting);
+  int executes = 0;
+  word.onCall = [&](const std::string& line) {
+    if (line.find("call Execute") != std::string::npos) {
+      ++executes;
+      word.Script("Word.Selection.Find Execute", int32_t{executes == 1 ? 2 : 0});
+    }
+    if (line.find("HasPassword") != std::string::npos) {
+      word.Script("Word.ActiveDocument HasPassword", automation::Variant::Boolean(executes > 0));
+    }
+  };
+  engine.SetPreview(true);
+  engine.RunBatch();
+
+  std::ostringstream out;
+  cli::WriteJsonLines(engine, out);
+  cli::WritePreviewJsonTotals(engine, out);
+  const std::string text = out.str();
+  EXPECT_NE(text.find("\"changes\":[2,null,0],\"error\":null,\"letters\":null,\"path\":\"" + a),
+            std::string::npos) << text;
+  EXPECT_NE(text.find("\"changes\":[0,null,0],\"error\":null,\"letters\":null,\"path\":\"" + b),
+            std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.rfind('{')),
+            "{\"changes\":[2,null,0],\"newly_protected\":[\"" + a + "\"],\"preview\":true}\n");
+  EXPECT_EQ(cli::ProtectionSummary(engine), "1 document would be newly protected with the password");
 }
 
 TEST(ReportDate, MidnightShowsTheDateAlone) {

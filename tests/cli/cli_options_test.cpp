@@ -40,6 +40,8 @@ TEST(TaskJson, MistakesAreUsageErrorsNamingTheKey) {
       {R"({"kind": 8})", "kind"},
       {R"({"FindText": "a"})", "\"kind\""},
       {R"([1,2)", "JSON"},
+      {R"({"kind": 0, "Size": 121e400})", "number overflow"},
+      {R"({"kind": 0, "Size": -1e300})", "\"Size\""},
   };
   for (const auto& c : cases) {
     try {
@@ -105,6 +107,14 @@ TEST(BatchOptions, ParsesTheCommandLine) {
   EXPECT_THROW(ParseOptions({"--frobnicate", "x"}, nullptr), UsageError);
   EXPECT_THROW(ParseOptions({"x", "--filter"}, nullptr), UsageError);
   EXPECT_THROW(ParseOptions({"--tasks", "/no/such/file.json", "x"}, nullptr), UsageError);
+
+  // A preview with several workers is fine; a preview would mark its documents done in a
+  // journal that a real run then skips.
+  const auto p = ParseOptions({"--dry-run", "--jobs", "3", "--csv", "r.csv", "x"}, nullptr);
+  EXPECT_TRUE(p.dryRun);
+  EXPECT_EQ(p.jobs, 3);
+  EXPECT_EQ(p.csvFile, "r.csv");
+  EXPECT_THROW(ParseOptions({"--dry-run", "--journal", "j.jsonl", "x"}, nullptr), UsageError);
 }
 
 class DocumentWalkTest : public ::testing::Test {

@@ -53,6 +53,27 @@ TEST(ResultJson, EveryFieldComesBack) {
   EXPECT_EQ(ResultJson(cases[0], 3).find("totalWords"), std::string::npos);
 }
 
+TEST(ResultJson, ChangesComeBackBesideEngineAndIndex) {
+  DocumentResult result = Result("/d/a.docx", "12", "60", 12, 60);
+  result.changes.tasks = {engine::ChangeCount::Counted(4), engine::ChangeCount::NotKnown(),
+                          engine::ChangeCount{}, engine::ChangeCount::Counted(0)};
+  const std::string line = ResultJson(result, 7);
+  EXPECT_NE(line.find("\"changes\":[4,null,null,0]"), std::string::npos) << line;
+  EXPECT_NE(line.find("\"engine\":\"LibreOffice\""), std::string::npos) << line;
+  EXPECT_NE(line.find("\"index\":7"), std::string::npos) << line;
+  const IndexedResult back = ParseResultJson(line);
+  ASSERT_EQ(back.result.changes.tasks.size(), 4u);
+  EXPECT_EQ(back.result.changes.tasks[0].count, 4);
+  EXPECT_TRUE(back.result.changes.tasks[3].counted());
+  EXPECT_FALSE(back.result.changes.tasks[1].counted());  // null: nothing to add up
+  // Lines written before there were change counts still read.
+  EXPECT_TRUE(ParseResultJson("{\"path\":\"/d/x.docx\",\"status\":\"ok\"}").result.changes.tasks.empty());
+  for (const char* bad : {"{\"path\":\"x\",\"status\":\"ok\",\"changes\":3}",
+                          "{\"path\":\"x\",\"status\":\"ok\",\"changes\":[\"4\"]}"}) {
+    EXPECT_THROW(ParseResultJson(bad), std::runtime_error) << bad;
+  }
+}
+
 TEST(ResultJson, BadLinesNameTheLineAndATornLastLineIsDropped) {
   const std::string good = ResultJson(Result("/d/a.docx", "1", "2", 1, 2), 0);
   {

@@ -55,6 +55,34 @@ TEST_P(ComBatch, RunBatchOverSeveralDocuments) {
   EXPECT_EQ(LiveObjects(), before);
 }
 
+// A preview through Word: every task runs, nothing is saved or protected, and Word's
+// Boolean answer to Execute leaves the change count not known rather than guessed.
+TEST_P(ComBatch, PreviewClosesEveryDocumentUnsavedAndCountsNothing) {
+  const std::string a = Document("a.docx");
+  host.rows = {{a}};
+  host.backup = true;
+  host.password = "pw";
+  host.AddTask(engine::tkReplaceText);
+  Script("Word.Selection.Find Execute", automation::Variant::Boolean(true));
+  Script("Word.ActiveDocument HasPassword", automation::Variant::Boolean(false));
+  engine.SetPreview(true);
+  engine.RunBatch();
+
+  ASSERT_EQ(engine.FailedCount(), 0) << engine.Outcomes()[0].error;
+  EXPECT_EQ(engine.Changes()[0].tasks[0].state, engine::ChangeCount::State::NotKnown);
+  EXPECT_TRUE(engine.Changes()[0].newlyProtected);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "old_a.docx"));
+  for (const auto& line : Log()) {
+    EXPECT_EQ(line.find("SaveAs"), std::string::npos) << line;
+    EXPECT_EQ(line.find("put Password"), std::string::npos) << line;
+  }
+  int closes = 0;
+  for (const auto& line : Log()) {
+    closes += line.find("Word.ActiveDocument call Close(i4:0") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(closes, 1);
+}
+
 PLENWICK_ON_BOTH_SERVERS(ComBatch);
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "automation/provider_workers.h"
 #include "engine/count_report.h"
+#include "engine/preview_report.h"
 #include "engine/run_progress.h"
 #include "engine/run_report.h"
 #include "engine_fixture.h"
@@ -241,6 +242,49 @@ TEST_F(ParallelRunTest, StopEndsTheRunAfterTheDocumentsBeingProcessed) {
     Lines expected = engine::BuildRunReport(whole.Results(), whole.Stopped(), "now");
     expected.push_back(report.back());
     EXPECT_EQ(report, expected);
+  }
+}
+
+TEST_F(ParallelRunTest, APreviewByEveryWorkerSavesNothingAndKeepsEachDocumentsChanges) {
+  const std::vector<std::string> documents = Documents(7);
+  engine::RunResults one;
+  for (const int workers : {1, 3}) {
+    WorkerWords words;
+    RunRequest request = Request(WorkerWords::kProgId, workers);
+    request.preview = true;
+    ParallelRun run(request);
+    Collect observer;
+    run.Run(documents, observer);
+    run.ForgetPassword();
+    EXPECT_EQ(run.WorkersUsed(), workers);
+    for (const auto& calls : words.CallsPerWorker()) {
+      for (const auto& call : calls) {
+        EXPECT_EQ(call.find("SaveAs"), std::string::npos) << workers << ": " << call;
+        EXPECT_EQ(call.find("put Password"), std::string::npos) << workers << ": " << call;
+      }
+    }
+    const engine::RunResults results = engine::CollectRunResults(run.Results(), run);
+    EXPECT_TRUE(results.Preview());
+    EXPECT_TRUE(results.PasswordGiven());  // kept after the password itself is forgotten
+    ASSERT_EQ(results.RunTaskCount(), 3u);
+    EXPECT_EQ(results.RunTaskKind(0), engine::tkReplaceText);
+    ASSERT_EQ(results.Changes().size(), documents.size() - 1);  // the missing one has none
+    for (const auto& changes : results.Changes()) EXPECT_EQ(changes.tasks.size(), 3u);
+    if (workers == 1) {
+      one = results;
+      continue;
+    }
+    // The same report, and per document the same changes, as with one worker.
+    EXPECT_EQ(engine::BuildPreviewReport(results, "now", {}),
+              engine::BuildPreviewReport(one, "now", {}));
+    EXPECT_EQ(results.ReportLines(), one.ReportLines());
+    for (size_t d = 0; d < results.Changes().size(); ++d) {
+      for (size_t t = 0; t < 3; ++t) {
+        EXPECT_EQ(results.Changes()[d].tasks[t].state, one.Changes()[d].tasks[t].state);
+        EXPECT_EQ(results.Changes()[d].tasks[t].count, one.Changes()[d].tasks[t].count);
+      }
+      EXPECT_EQ(results.Changes()[d].newlyProtected, one.Changes()[d].newlyProtected);
+    }
   }
 }
 

@@ -50,6 +50,11 @@ TEST(DocumentKindTest, CorpusFilesAreToldApart) {
   EXPECT_EQ(SniffDocumentKind(
                 (kCorpus / "encrypted/msoffcrypto__tests__inputs__example_password.docx").string()),
             DocumentKind::Other);
+  // This one also holds a stub WordDocument stream; its encrypted package decides.
+  EXPECT_EQ(SniffDocumentKind(
+                (kCorpus / "encrypted/poi__test-data__document__bug53475-password-is-solrcell.docx")
+                    .string()),
+            DocumentKind::Other);
   EXPECT_EQ(SniffDocumentKind(
                 (kCorpus / "encrypted/msoffcrypto__tests__inputs__rc4cryptoapi_password.doc").string()),
             DocumentKind::Word97);

@@ -55,20 +55,28 @@ TEST_F(CorpusTest, EveryWord97DocumentIsProcessedAndNoneIsHalfWritten) {
   host.AddTask(engine::tkSetFontSize).Size = 11;
   engine.RunBatch();
 
-  int failed = 0;
+  int failed = 0, refused = 0;
   for (size_t i = 0; i < engine.Outcomes().size(); ++i) {
     const std::string& path = engine.ReportLines()[3 * i];
     const auto& outcome = engine.Outcomes()[i];
     if (outcome.failed) {
-      ++failed;
-      // Only Word 6.0/95 files, which the office cannot write, may fail; they stay as they were.
-      EXPECT_EQ(outcome.error, kWord6Message) << path;
+      // Only Word 6.0/95 files, which the office cannot write, and files its export would
+      // lose content of may fail; they stay as they were.
+      const bool wouldLose = outcome.error.rfind("LibreOffice would drop ", 0) == 0 &&
+                             outcome.error.find("; the document was left unchanged") != std::string::npos;
+      if (wouldLose) {
+        ++refused;
+      } else {
+        ++failed;
+        EXPECT_EQ(outcome.error, kWord6Message) << path;
+      }
       EXPECT_EQ(ReadBytes(path), before[path]) << path;
     } else {
       EXPECT_EQ(office::SniffDocumentKind(path), office::DocumentKind::Word97) << path;
     }
   }
   EXPECT_LT(failed, 20);
+  EXPECT_LT(refused, 20);
   EXPECT_GT(engine.TotalWords(), 100000);
   for (const auto& entry : fs::directory_iterator(folder)) {
     EXPECT_EQ(entry.path().filename().string().find(".plenwick-"), std::string::npos)

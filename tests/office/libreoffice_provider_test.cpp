@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <iterator>
+
 #include "office_fixture.h"
 
 namespace plenwick::testing {
@@ -102,6 +106,13 @@ TEST_P(EveryTaskKind, ReplacesAndCountsThenSizesAllText) {
   EXPECT_EQ(engine.TotalWords(), 27 + 4 + 3);
   EXPECT_EQ(engine.LetterCount(), 120);  // note reference marks are not letters
   EXPECT_EQ(Info().processId, 0);  // quit with the run
+  // Replace-all answers how many places it replaced.
+  const auto& changes = engine.Changes()[0].tasks;
+  ASSERT_EQ(changes.size(), 7u);
+  EXPECT_EQ(changes[0].state, engine::ChangeCount::State::NotTaken);
+  EXPECT_EQ(changes[2].count, 4);
+  EXPECT_EQ(changes[6].count, 1);
+  for (size_t t = 2; t < 7; ++t) EXPECT_TRUE(changes[t].counted()) << t;
 
   Probe probe;
   probe.Open(doc);
@@ -130,6 +141,29 @@ TEST_P(EveryTaskKind, SetsTheSizeOfAllMainText) {
   EXPECT_TRUE(probe.Has("Small eight", {13.0}));
   EXPECT_FALSE(probe.Has("", {12.0}));
   EXPECT_FALSE(probe.Has("", {8.0}));
+}
+
+TEST_P(EveryTaskKind, APreviewCountsAndLeavesTheFileAsItWas) {
+  const std::string doc = Sample(GetParam());
+  const auto past = fs::file_time_type::clock::now() - std::chrono::hours(24 * 30);
+  fs::last_write_time(doc, past);
+  std::ifstream in(doc, std::ios::binary);
+  const std::string before((std::istreambuf_iterator<char>(in)), {});
+  host.rows = {{doc}};
+  host.password = "pw";
+  auto& text = host.AddTask(engine::tkReplaceText);
+  text.FindText = "hello";
+  text.ReplaceText = "goodbye";
+  engine.SetPreview(true);
+  engine.RunBatch();
+  ASSERT_EQ(engine.FailedCount(), 0) << engine.Outcomes()[0].error;
+  EXPECT_EQ(engine.Changes()[0].tasks[0].count, 4);
+  EXPECT_EQ(engine.Changes()[0].before, engine::Protection::Unprotected);
+  // RTF has no encryption: a real run would not protect it.
+  EXPECT_EQ(engine.Changes()[0].newlyProtected, std::string(GetParam()) != "rtf");
+  std::ifstream again(doc, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), before);
+  EXPECT_EQ(fs::last_write_time(doc), past);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, EveryTaskKind, ::testing::Values("doc", "rtf", "odt"));

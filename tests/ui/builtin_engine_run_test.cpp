@@ -7,10 +7,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QMap>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 #include <iterator>
@@ -82,6 +89,24 @@ QString MainText(const QByteArray& documentXml) {
     paragraphs << text;
   }
   return paragraphs.join('|');
+}
+
+struct FileState {
+  QByteArray bytes;
+  QDateTime written;
+  bool operator==(const FileState& o) const { return bytes == o.bytes && written == o.written; }
+};
+
+// Every file under `root` by its path relative to it.
+QMap<QString, FileState> Snapshot(const QString& root) {
+  QMap<QString, FileState> files;
+  QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    files[QDir(root).relativeFilePath(path)] = {ReadFile(path),
+                                                QFileInfo(path).fileTime(QFile::FileModificationTime)};
+  }
+  return files;
 }
 
 // A report line as the alignment makes it: the name, dots up to column 31, the counts.
@@ -157,6 +182,105 @@ void BuiltInEngineRunTest::runOverRealDocumentsChangesThemAndCountsThem() {
     const QString backup = QFileInfo(copy).path() + "/old_" + QFileInfo(copy).fileName();
     QCOMPARE(ReadFile(backup), original);
   }
+}
+
+void BuiltInEngineRunTest::previewChangesNoFileAndShowsWhatEachTaskWouldChange() {
+  Search(tree.path(), "*.docx");
+  // The note under the password box shows while a password is filled in.
+  auto* password = Find<QLineEdit>("editPassword");
+  auto* note = Find<QLabel>("labelPasswordNote");
+  QVERIFY(!note->isVisible());
+  QTest::keyClicks(password, "pw");
+  QVERIFY(note->isVisible());
+  QCOMPARE(note->text(), QString("Every processed document will be saved with this password."));
+
+  AddTask("FindReplaceText1");
+  TypeInto("editToFindText", "document");
+  TypeInto("editReplaceWithText", "paper");
+  AddTask("FindReplaceText1");
+  TypeInto("editToFindText", "documnet");  // a typo: changes nothing anywhere
+  TypeInto("editReplaceWithText", "paper");
+  AddTask("WordCount2");
+  ShowPage(kProcessPosition);
+  auto* backup = Find<QCheckBox>("checkboxBackup");
+  QTest::mouseClick(backup, Qt::LeftButton, {}, QPoint(6, backup->height() / 2));
+  QVERIFY(backup->isChecked());
+
+  // Old times, so that any write shows.
+  for (const Sample& sample : kSamples) {
+    QFile file(tree.path() + "/" + sample.copyName);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addYears(-2), QFile::FileModificationTime));
+  }
+  const auto before = Snapshot(tree.path());
+  auto* preview = Find<QAbstractButton>("buttonPreview");
+  QVERIFY(preview->isEnabled());
+  QTest::mouseClick(preview, Qt::LeftButton);
+
+  for (const ui::BoxRequest& box : seams->boxes) qWarning("box: %s", qPrintable(box.text));
+  QVERIFY(seams->boxes.isEmpty());
+  QCOMPARE(ActivePosition(), kLogPosition);
+  QVERIFY(Snapshot(tree.path()) == before);  // no byte, time, backup or new file
+  QVERIFY(preview->isEnabled());
+  QVERIFY(Start()->isEnabled());
+
+  const QStringList report = ReportLines();
+  QCOMPARE(report.value(0),
+           QString("Preview: nothing was changed. No document was saved, backed up or given a password."));
+  const int changes = int(report.indexOf("Changes by task:"));
+  QVERIFY2(changes > 0, qPrintable(report.join('\n')));
+  QCOMPARE(report.mid(changes + 1, 5),
+           (QStringList{"1. Find/Replace Text: 4 places",
+                        "2. Find/Replace Text: 0 places - changed nothing in any document", "",
+                        "A real run would newly protect 2 documents with the password:",
+                        "  " + QDir::toNativeSeparators(tree.path() + "/basic.docx")}));
+
+  // The table: one row per document, one column per task, totals; the typo flagged.
+  auto* table = Find<QTableWidget>("tableChanges");
+  QCOMPARE(table->columnCount(), 4);
+  QCOMPARE(table->rowCount(), int(std::size(kSamples)) + 1);
+  QCOMPARE(table->horizontalHeaderItem(1)->text(), QString("Find/Replace Text"));
+  QCOMPARE(table->horizontalHeaderItem(3)->text(), QString("Word Count"));
+  QVERIFY(table->horizontalHeaderItem(1)->toolTip().isEmpty());
+  QVERIFY(table->horizontalHeaderItem(2)->toolTip().contains("changed nothing"));
+  const QStringList expected[] = {{"basic.docx", "1", "0", ""},
+                                  {"paragraphs.docx", "3", "0", ""},
+                                  {"Totals", "4", "0", ""}};
+  for (int r = 0; r < table->rowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < table->columnCount(); ++c) cells << table->item(r, c)->text();
+    QCOMPARE(cells, expected[r]);
+  }
+
+  // The real run that follows changes the files.
+  password->clear();
+  ClickStart();
+  QVERIFY(!(Snapshot(tree.path()) == before));
+  QCOMPARE(ReportLines().value(1), QString("Word/letters count summary.....:"));
+}
+
+void BuiltInEngineRunTest::saveAsCsvWritesOneRowPerDocument() {
+  Search(tree.path(), "*.docx");
+  AddTask("FindReplaceText1");
+  TypeInto("editToFindText", "document");
+  TypeInto("editReplaceWithText", "paper");
+  AddTask("LetterCount1");
+  ClickStart();
+  QCOMPARE(ActivePosition(), kLogPosition);
+
+  QTemporaryDir out;
+  seams->saveAnswers << out.path() + "/results";  // ".csv" is added
+  QTest::mouseClick(Find<QAbstractButton>("buttonSaveCsv"), Qt::LeftButton);
+  QVERIFY(seams->boxes.isEmpty());
+  QCOMPARE(seams->saveFilters.value(0), QString("CSV (*.csv)"));
+  const QByteArray csv = ReadFile(out.path() + "/results.csv");
+  QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+  const QStringList records = QString::fromUtf8(csv.mid(3)).split("\r\n");
+  const QString engine = "built-in engine";
+  QCOMPARE(records,
+           (QStringList{"Folder,File name,Words,Letters,Status,Error,Engine,Find/Replace Text,Letter Count",
+                        tree.path() + ",basic.docx,,19,ok,," + engine + ",1,",
+                        tree.path() + "/sub,paragraphs.docx,,108,ok,," + engine + ",3,", ""}));
 }
 
 }  // namespace plenwick::testing

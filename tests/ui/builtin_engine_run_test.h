@@ -19,6 +19,8 @@ class BuiltInEngineRunTest : public QObject, public RunPagesFixture {
   void cleanup();
 
   void runOverRealDocumentsChangesThemAndCountsThem();
+  void previewChangesNoFileAndShowsWhatEachTaskWouldChange();
+  void saveAsCsvWritesOneRowPerDocument();
 
  private:
   QTemporaryDir tree;

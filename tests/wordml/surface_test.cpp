@@ -97,8 +97,11 @@ TEST_F(SurfaceTest, ContentFontSizeCoversEveryCharacterInHalfPointSteps) {
   Open();
   // 11 pt from the defaults beside one 15 pt run: mixed.
   EXPECT_EQ(Doc().Get("Content").Get("Font").Get("Size").toDouble(), 9999999.0);
-  Doc().Get("Content").Get("Font").Put("Size", Variant(10.3f).asRef());
+  // The put answers how many runs changed size: all five (two note references).
+  EXPECT_EQ(Doc().Get("Content").Get("Font").PutAnswered("Size", Variant(10.3f).asRef()).toInt32(), 5);
   EXPECT_FLOAT_EQ(Doc().Get("Content").Get("Font").Get("Size").toDouble(), 10.5);
+  // Everything is 10.5 pt now: the same size again changes nothing.
+  EXPECT_EQ(Doc().Get("Content").Get("Font").PutAnswered("Size", Variant(10.5f).asRef()).toInt32(), 0);
   for (float bad : {0.0f, 0.4f, 1638.5f, 5000.0f}) {
     try {
       Doc().Get("Content").Get("Font").Put("Size", Variant(bad).asRef());
@@ -124,11 +127,32 @@ TEST_F(SurfaceTest, FindSettingsLastAndReplaceAllWorks) {
   find.Get("Replacement").Put("Text", Variant("a"));
   find.Put("Format", Variant::Boolean(false));
   EXPECT_EQ(word.Get("Selection").Get("Find").Get("Text").toString(), "the");
-  EXPECT_TRUE(find.CallNamed("Execute", {{"Replace", Variant(2)}}).toBool());
+  // The answer is the number of places replaced, true exactly when Word's would be.
+  const Variant first = find.CallNamed("Execute", {{"Replace", Variant(2)}});
+  EXPECT_EQ(first.type(), automation::VarType::Int32);
+  EXPECT_EQ(first.int32Value(), 2);
+  EXPECT_TRUE(first.toBool());
   EXPECT_FALSE(find.CallNamed("Execute", {{"Replace", Variant(2)}}).toBool());
   SaveAndClose();
   EXPECT_NE(SavedDocument().find(">A quick brown fox<"), std::string::npos);
   EXPECT_NE(SavedDocument().find(">Over a lazy dog<"), std::string::npos);
+}
+
+TEST_F(SurfaceTest, HasPasswordTellsWhetherOpeningNeedsOne) {
+  Open();
+  EXPECT_FALSE(Doc().Get("HasPassword").toBool());
+  Doc().Put("Password", Variant("pw"));
+  EXPECT_TRUE(Doc().Get("HasPassword").toBool());
+  SaveAndClose();
+  // Opened with its password, the document keeps it, also through a plain Save.
+  Open("pw");
+  EXPECT_TRUE(Doc().Get("HasPassword").toBool());
+  Doc().Call("Save");
+  Doc().Call("Close", {Variant(0), EmptyParam(), EmptyParam()});
+  EXPECT_THROW(Open(), AutomationError);
+  Open("pw");
+  Doc().Put("Password", Variant(""));
+  EXPECT_FALSE(Doc().Get("HasPassword").toBool());
 }
 
 TEST_F(SurfaceTest, OptionsTheEngineDoesNotHaveAreRefusedClearly) {

@@ -1,5 +1,6 @@
 #pragma once
-// Page "4. Log": the count report of the last run, its word wrap, and saving it as RTF.
+// Page "4. Log": the count report of the last run, its word wrap, and saving it as RTF;
+// below it, what each task changed in each document, which can be saved as CSV.
 
 #include <QDateTime>
 #include <QWidget>
@@ -13,6 +14,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QLabel;
+class QTableWidget;
 class QTextEdit;
 
 namespace plenwick::ui {
@@ -25,10 +27,15 @@ class LogPage : public QWidget {
  public:
   explicit LogPage(PageDialogs& dialogs, QWidget* parent = nullptr);
 
-  // Rebuilds the report from the last run of `engine`, dated now.
-  void BuildReport(const engine::BatchEngine& engine);
-  // Rebuilds the report from `run`, dated now; a stopped run says so on its last line.
-  void BuildReport(const engine::ParallelRun& run);
+  // Rebuilds the report from the last run of `engine`, dated now, and the table of
+  // changes. A preview gets the preview report. `taskCaptions` name the run's tasks as
+  // the task list showed them.
+  void BuildReport(const engine::BatchEngine& engine,
+                   const std::vector<std::string>& taskCaptions = {});
+  // Rebuilds the report, the table of changes and the CSV from `run`, dated now; a
+  // stopped run says so on its last line.
+  void BuildReport(const engine::ParallelRun& run,
+                   const std::vector<std::string>& taskCaptions = {});
   // The report's lines as shown and saved (UTF-8).
   const std::vector<std::string>& ReportLines() const { return lines_; }
   void SetReportLines(std::vector<std::string> lines);
@@ -38,16 +45,25 @@ class LogPage : public QWidget {
  public slots:
   void checkWordWrapClick();
   void AdvGlowButton10Click();
+  // "Save as CSV": the last run's results, one row per document, for spreadsheets.
+  void buttonSaveCsvClick();
 
  private:
   PageDialogs& dialogs_;
   std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };
   std::vector<std::string> lines_;
+  std::string csv_;
+
+  void ShowChanges(const engine::RunResults& engine, const std::vector<std::string>& taskCaptions);
+  // Writes `bytes` to `path` atomically; the standard error boxes on failure.
+  void SaveFile(const QString& path, const std::string& bytes);
 
   QTextEdit* RichReport = nullptr;
   QCheckBox* checkWordWrap = nullptr;
   QAbstractButton* AdvGlowButton10 = nullptr;
   QLabel* HTMLabel1 = nullptr;
+  QAbstractButton* buttonSaveCsv = nullptr;
+  QTableWidget* tableChanges = nullptr;
 };
 
 }  // namespace plenwick::ui

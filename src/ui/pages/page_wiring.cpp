@@ -11,8 +11,9 @@ void ConnectPages(TasksPage& tasks, ProcessPage& process, LogPage& log,
   QObject::connect(&tasks, &TasksPage::startButtonEnabled, &process,
                    &ProcessPage::SetStartEnabled);
   QObject::connect(&process, &ProcessPage::runFinished, &log,
-                   [&log, showLogPage = std::move(showLogPage)](const engine::ParallelRun& run) {
-                     log.BuildReport(run);
+                   [&log, &process, showLogPage = std::move(showLogPage)](
+                       const engine::ParallelRun& run) {
+                     log.BuildReport(run, process.TaskCaptions());
                      if (showLogPage) showLogPage();
                    });
   QObject::connect(&tasks, &TasksPage::taskPageRequested, &tasks,

@@ -90,6 +90,16 @@ ProcessPage::ProcessPage(DocumentRows& documents, const TaskSource& tasks, PageD
   buttonStop->setEnabled(false);
   connect(buttonStop, &QAbstractButton::clicked, this, &ProcessPage::buttonStopClick);
 
+  // Preview follows Start: it runs the same list, so it waits for a task too.
+  buttonPreview = CreateGlowButton(QStringLiteral("buttonPreview"), QStringLiteral("Preview"), this);
+  buttonPreview->setFixedWidth(100);
+  buttonPreview->setEnabled(false);
+  buttonPreview->setToolTip(QStringLiteral(
+      "Runs every task on every ticked document without saving anything, and reports what a "
+      "real run would change"));
+  buttonPreview->installEventFilter(this);
+  connect(buttonPreview, &QAbstractButton::clicked, this, &ProcessPage::buttonPreviewClick);
+
   checkboxBackup =
       new QCheckBox(QStringLiteral("Make backup (adds \"old\" prefix to the original files )"), this);
   checkboxBackup->setObjectName(QStringLiteral("checkboxBackup"));
@@ -121,6 +131,7 @@ ProcessPage::ProcessPage(DocumentRows& documents, const TaskSource& tasks, PageD
   buttons->setSpacing(6);
   buttons->addWidget(buttonStart);
   buttons->addWidget(buttonStop);
+  buttons->addWidget(buttonPreview);
 
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(16, 8, 16, 8);
@@ -152,6 +163,7 @@ void ProcessPage::SetStartEnabled(bool enabled) {
   // A greyed button alone does not say what is missing.
   buttonStart->setToolTip(enabled ? QString()
                                   : QStringLiteral("Add a task on the \"2.Word Tasks\" page first"));
+  if (buttonPreview) buttonPreview->setEnabled(enabled);  // made after Start
 }
 
 void ProcessPage::StopRun(std::function<void()> afterwards) {
@@ -191,7 +203,11 @@ void ProcessPage::ShowProgress(bool force) {
   labelEngine->setText(QString::fromStdString(progress_.EngineText()));
 }
 
-void ProcessPage::buttonStartClick() {
+void ProcessPage::buttonStartClick() { Run(false); }
+
+void ProcessPage::buttonPreviewClick() { Run(true); }
+
+void ProcessPage::Run(bool preview) {
   if (running_) return;  // a click delivered while the run paints itself
   running_ = true;
   afterStop_ = nullptr;
@@ -200,6 +216,9 @@ void ProcessPage::buttonStartClick() {
   buttonStart->setEnabled(false);
   buttonStop->setEnabled(true);
   emit runningChanged(true);
+  buttonPreview->setEnabled(false);
+  taskCaptions_.clear();
+  for (int i = 0; i < tasks_.taskCount(); ++i) taskCaptions_.push_back(tasks_.taskCaption(i));
   // Once, so that the cursor, the spinner and the disabled button show before the run;
   // clicks already waiting reach a disabled button and are dropped.
   QApplication::processEvents();
@@ -217,6 +236,7 @@ void ProcessPage::buttonStartClick() {
   request.progId = progId_;
   request.workers = workers_;
   request.backup = checkboxBackup->isChecked();
+  request.preview = preview;
   request.password = documents_.passwordText();
   for (int i = 0; i < tasks_.taskCount(); ++i) request.tasks.push_back(tasks_.task(i));
   run_ = std::make_unique<engine::ParallelRun>(std::move(request));
@@ -249,6 +269,7 @@ void ProcessPage::buttonStartClick() {
   ShowProgress(true);
   buttonStart->setEnabled(true);
   buttonStop->setEnabled(false);
+  buttonPreview->setEnabled(startEnabled_);
   const bool closing = static_cast<bool>(afterStop_);
   if (!failed && !closing) emit runFinished(*run_);
   QApplication::restoreOverrideCursor();
@@ -265,7 +286,10 @@ void ProcessPage::buttonStartClick() {
 
 bool ProcessPage::eventFilter(QObject* watched, QEvent* event) {
   // The second click of a double click would start the same run again.
-  if (watched == buttonStart && event->type() == QEvent::MouseButtonDblClick) return true;
+  if ((watched == buttonStart || watched == buttonPreview) &&
+      event->type() == QEvent::MouseButtonDblClick) {
+    return true;
+  }
   return QWidget::eventFilter(watched, event);
 }
 

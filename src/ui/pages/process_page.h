@@ -5,6 +5,7 @@
 // the failures so far and the engine at work. Stop ends the run after the documents
 // being processed. The window's events are handled between documents (with one worker)
 // or while the workers work, so that Stop and Close are seen.
+// Preview runs it the same way but changes no file.
 
 #include <QWidget>
 #include <functional>
@@ -47,6 +48,8 @@ class ProcessPage : public QWidget {
   // Stops the run after the documents being processed; `afterwards` runs once the run has
   // ended (instead of the report), e.g. closing the window.
   void StopRun(std::function<void()> afterwards = {});
+  // The tasks of the last run as the task list showed them when it started.
+  const std::vector<std::string>& TaskCaptions() const { return taskCaptions_; }
 
  signals:
   // A run has ended normally (also when stopped) and Start is enabled again: build the
@@ -58,6 +61,8 @@ class ProcessPage : public QWidget {
  public slots:
   void buttonStartClick();
   void buttonStopClick();
+  // The Start flow as a preview: every task runs, nothing is saved.
+  void buttonPreviewClick();
   // Connected to the task list: Start is enabled exactly while a task is queued.
   void SetStartEnabled(bool enabled);
 
@@ -66,6 +71,7 @@ class ProcessPage : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void ShowProgress(bool force);
   void SelectRowsUpTo(int row);
+  void Run(bool preview);
 
   DocumentRows& documents_;
   const TaskSource& tasks_;
@@ -83,6 +89,8 @@ class ProcessPage : public QWidget {
 
   QAbstractButton* buttonStart = nullptr;
   QAbstractButton* buttonStop = nullptr;
+  std::vector<std::string> taskCaptions_;
+  QAbstractButton* buttonPreview = nullptr;
   QCheckBox* checkboxBackup = nullptr;
   QLabel* labelProcessing = nullptr;
   QWidget* CircularProgress = nullptr;

@@ -24,6 +24,10 @@ class TaskSource {
   // The tasks in the order they are applied.
   virtual int taskCount() const = 0;
   virtual const engine::TActionTask& task(int index) const = 0;
+  // The task as the list shows it, UTF-8; by default its kind's caption in the task menu.
+  virtual std::string taskCaption(int index) const {
+    return engine::CreateTask(task(index).Kind).caption;
+  }
 };
 
 }  // namespace plenwick::ui

@@ -316,6 +316,10 @@ void TasksPage::BuildSheets() {
 
 int TasksPage::taskCount() const { return ListBox1->count(); }
 
+std::string TasksPage::taskCaption(int index) const {
+  return ListBox1->item(index)->text().toStdString();
+}
+
 const TActionTask& TasksPage::task(int index) const {
   return static_cast<const TaskItem*>(ListBox1->item(index))->task();
 }

@@ -27,6 +27,7 @@ class TasksPage : public QWidget, public TaskSource {
   // TaskSource: the entries of ListBox1, first to last.
   int taskCount() const override;
   const engine::TActionTask& task(int index) const override;
+  std::string taskCaption(int index) const override;
 
   // The task of the selected entry; null when none is selected.
   engine::TActionTask* SelectedTask() const;

@@ -1,5 +1,8 @@
 #include "wordml/document/word_document.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "util/file_paths.h"
 #include "wordml/crypto/encrypted_package.h"
 #include "wordml/model/tree_walk.h"
@@ -45,11 +48,19 @@ std::unique_ptr<WordDocument> WordDocument::Open(const std::string& path,
                                                  const std::string& password) {
   std::unique_ptr<WordDocument> doc(new WordDocument());
   doc->path_ = path;
+  const std::optional<util::FileStamp> before = util::StampOf(path);
   doc->original_ = ReadFileBytes(path);
+  const std::optional<util::FileStamp> after = util::StampOf(path);
+  if (!before || !after || *before != *after) {
+    throw DocumentError("\"" + util::FileNameOf(path) +
+                        "\" changed while it was read: another program is writing it");
+  }
+  doc->stamp_ = *after;
   const FileFormat format = DetectFormat(doc->original_);
   if (format.kind == FileKind::EncryptedPackage) {
     // Raises the encryption layer's own errors (wrong password, unreadable encryption).
     doc->wasEncrypted_ = true;
+    doc->openPassword_ = password;
     doc->Load(crypto::DecryptPackage(doc->original_, password));
     doc->original_.clear();
     return doc;
@@ -143,7 +154,31 @@ const std::vector<pugi::xml_node>& WordDocument::ReferencedNotes(NoteKind kind) 
   return *part.referenced;
 }
 
+namespace {
+
+bool SamePath(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  std::error_code ec;
+  const auto pa = std::filesystem::absolute(util::PathFromUtf8(a), ec).lexically_normal();
+  const auto pb = std::filesystem::absolute(util::PathFromUtf8(b), ec).lexically_normal();
+  return !ec && pa == pb;
+}
+
+}  // namespace
+
 void WordDocument::SaveAs(const std::string& path, const std::string& password) {
+  const bool ownFile = SamePath(path, path_);
+  // An encrypted document stays as it is when saved with the password it was opened with;
+  // a clear one when saved without a password.
+  const bool protectionKept = wasEncrypted_ ? password == openPassword_ : password.empty();
+  if (ownFile && !mainChanged_ && protectionKept) return;
+  if (ownFile) {
+    const std::string changed = util::ChangedSince(path_, stamp_);
+    if (!changed.empty()) {
+      throw std::runtime_error("Cannot save \"" + path + "\": " + changed +
+                               "; it was left as it is");
+    }
+  }
   std::string bytes;
   if (!mainChanged_ && !wasEncrypted_) {
     bytes = original_;
@@ -154,6 +189,9 @@ void WordDocument::SaveAs(const std::string& path, const std::string& password) 
   // Saving a document that has a password must never write it in the clear.
   if (!password.empty()) bytes = crypto::EncryptPackage(bytes, password);
   WriteFileAtomically(path, bytes);
+  if (ownFile) {
+    if (const auto written = util::StampOf(path_)) stamp_ = *written;
+  }
 }
 
 }  // namespace plenwick::wordml

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "util/file_stamp.h"
 #include "wordml/model/formatting.h"
 #include "wordml/model/wml_names.h"
 #include "wordml/package/relationships.h"
@@ -50,7 +51,10 @@ class WordDocument {
   }
 
   // Writes the document to `path` in the format it was opened in, encrypted with
-  // `password` when that is not empty. The file is replaced atomically.
+  // `password` when that is not empty. The file is replaced atomically. Saving over its
+  // own file a document whose parts and protection are as they were read writes nothing,
+  // so that neither the bytes nor the modification time change; a file another program
+  // changed or removed since it was read is never overwritten.
   void SaveAs(const std::string& path, const std::string& password);
 
  private:
@@ -68,6 +72,8 @@ class WordDocument {
   std::string path_;
   std::string original_;  // the file's bytes, written back as they are when nothing changed
   bool wasEncrypted_ = false;
+  std::string openPassword_;  // the password that decrypted it, when it was encrypted
+  util::FileStamp stamp_;     // the version of the file that was read (or last written)
   std::unique_ptr<ZipPackage> package_;
   std::string mainPart_;
   std::vector<Relationship> mainRels_;

@@ -31,7 +31,14 @@ std::string ReadFileBytes(const std::string& path) {
                              std::to_string(size >> 20) + " MB)");
   }
   std::ifstream in(p, std::ios::binary);
+#ifdef _WIN32
+  if (!in) {
+    throw std::runtime_error("Cannot open \"" + path +
+                             "\" for reading: it may be open in another program");
+  }
+#else
   if (!in) throw std::runtime_error("Cannot open \"" + path + "\" for reading");
+#endif
   std::string bytes(static_cast<size_t>(size), '\0');
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (static_cast<uint64_t>(in.gcount()) != size) {
@@ -55,6 +62,27 @@ std::string TempName(const fs::path& target) {
   throw std::runtime_error("Cannot save \"" + path + "\": " + what);
 }
 
+#ifndef _WIN32
+// What a failed write means to the user, with the system's own words after it.
+std::string WriteFailure(int error) {
+  const std::string system = std::strerror(error);
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT: return "the disk is full or the quota is used up (" + system + ")";
+    case EFBIG: return "the file would be larger than this program may write (" + system + ")";
+    default: return system;
+  }
+}
+
+std::string CreateFailure(int error) {
+  const std::string system = std::strerror(error);
+  if (error == EACCES || error == EPERM || error == EROFS) {
+    return "its folder cannot be written (" + system + ")";
+  }
+  return WriteFailure(error);
+}
+#endif
+
 }  // namespace
 
 #ifndef _WIN32
@@ -72,7 +100,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
     temp = folder / TempName(target);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) Fail(path, std::strerror(errno));
+    if (fd < 0 && errno != EEXIST) Fail(path, CreateFailure(errno));
   }
   if (fd < 0) Fail(path, "no temporary file could be created");
 
@@ -87,7 +115,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     const ssize_t written = ::write(fd, data, left);
     if (written < 0) {
       if (errno == EINTR) continue;
-      abandon(std::strerror(errno));
+      abandon(WriteFailure(errno));
     }
     data += written;
     left -= static_cast<size_t>(written);
@@ -101,11 +129,12 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   // No fsync: the rename already guarantees that readers see either the old or the new
   // whole file, and a flush per document would cost more than processing it.
   if (::close(fd) != 0) {
+    const int error = errno;
     ::unlink(temp.c_str());
-    Fail(path, std::strerror(errno));
+    Fail(path, WriteFailure(error));
   }
   if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const std::string why = std::strerror(errno);
+    const std::string why = CreateFailure(errno);
     ::unlink(temp.c_str());
     Fail(path, why);
   }
@@ -123,7 +152,8 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     if (!out) {
       std::error_code ignored;
       fs::remove(temp, ignored);
-      Fail(path, "the temporary file could not be written");
+      Fail(path, "the temporary file could not be written (the disk may be full, or the folder "
+                 "cannot be written)");
     }
   }
   std::error_code ec;
@@ -132,6 +162,12 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   if (ec) {
     std::error_code ignored;
     fs::remove(temp, ignored);
+    // ERROR_SHARING_VIOLATION, ERROR_LOCK_VIOLATION, ERROR_ACCESS_DENIED: another program
+    // holds the document open (Word, a viewer, a sync client).
+    const int code = ec.value();
+    if (code == 32 || code == 33 || code == 5) {
+      Fail(path, "it is open in another program (" + ec.message() + ")");
+    }
     Fail(path, ec.message());
   }
 }

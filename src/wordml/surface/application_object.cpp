@@ -20,6 +20,8 @@ class DocumentsObject : public SurfaceObject {
       const Variant* password = args.Find(1, "PasswordDocument");
       auto doc = std::make_shared<OpenDocument>();
       doc->doc = WordDocument::Open(path, password ? password->toString() : std::string());
+      // A protected document keeps its password when it is saved, as in Word.
+      if (doc->doc->wasEncrypted() && password) doc->password = password->toString();
       session_->documents.push_back(doc);
       result = MakeDocument(session_, doc);
       return true;

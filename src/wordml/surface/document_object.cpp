@@ -38,10 +38,17 @@ class RangeFontObject : public SurfaceObject {
     const WmlNames& w = doc.names();
     if (kind == CallKind::Put) {
       const int half = HalfPointsFor(args.PutValue(), "Size");
-      // Every character of the story, paragraph marks included.
-      for (pugi::xml_node run : StoryRuns(w, doc.Body())) SetSize(w, run, half);
+      // Every character of the story, paragraph marks included. The answer (Word's put
+      // answers nothing) counts the runs of text whose size this changed.
+      const StyleSheet& styles = doc.Styles();
+      int32_t changed = 0;
+      for (pugi::xml_node run : StoryRuns(w, doc.Body())) {
+        if (EffectiveFormat(w, run, styles).halfPoints != half) ++changed;
+        SetSize(w, run, half);
+      }
       for (pugi::xml_node p : StoryParagraphs(w, doc.Body())) SetSize(w, p, half);
       doc.MarkChanged();
+      result = Variant(changed);
       return true;
     }
     const StyleSheet& styles = doc.Styles();
@@ -196,6 +203,9 @@ class DocumentObject : public SurfaceObject {
       if (save && save->toInt32() == wdSaveChanges) doc.SaveAs(doc.path(), document_->password);
       document_->doc.reset();
       session_->Forget(document_);
+    } else if (name == "haspassword") {
+      document_->Get("HasPassword");
+      result = Variant::Boolean(!document_->password.empty());
     } else if (name == "fullname") {
       result = Variant(document_->Get("FullName").path());
     } else {

@@ -162,14 +162,16 @@ class FindObject : public SurfaceObject {
       return true;
     }
     if (name == "execute") {
-      result = Variant::Boolean(Execute(args));
+      // The number of places found (or replaced) where Word answers a Boolean: non-zero
+      // exactly when Word would answer true, and the batch run's change count.
+      result = Variant(static_cast<int32_t>(Execute(args)));
       return true;
     }
     return false;
   }
 
  private:
-  bool Execute(const MemberArgs& args) {
+  int Execute(const MemberArgs& args) {
     // Arguments given to Execute set the matching Find properties first.
     FindSettings& s = session_->find;
     auto flag = [&](size_t index, const char* name, bool& field) {
@@ -216,7 +218,7 @@ class FindObject : public SurfaceObject {
     const int count = ReplaceAll(doc.names(), doc.Body(), request,
                                  [&doc]() -> const StyleSheet& { return doc.Styles(); });
     if (count > 0 && !request.dryRun) doc.MarkChanged();
-    return count > 0;
+    return count;
   }
 
   std::shared_ptr<Session> session_;
