@@ -279,6 +279,7 @@ RunResults CollectRunResults(const std::vector<DocumentResult>& results, const P
   out.providerName = run.ProviderName();
   for (const auto& result : results) {
     if (result.state != DocumentResult::kDone) continue;
+    out.documentEngines.push_back(result.engine);
     out.changes.push_back(result.changes);
     // A result read back from a journal may hold fewer entries: those are not taken.
     out.changes.back().tasks.resize(out.taskKinds.size());

@@ -47,7 +47,7 @@ std::string BuildResultsCsv(const RunResults& engine,
                                     count(lines[3 * d + 2]),
                                     outcomes[d].failed ? "failed" : "ok",
                                     outcomes[d].failed ? outcomes[d].error : "",
-                                    engine.ProviderName()};
+                                    engine.DocumentEngine(d)};
     for (size_t t = 0; t < engine.RunTaskCount(); ++t) {
       row.push_back(d < changes.size() && t < changes[d].tasks.size()
                         ? ChangeText(changes[d].tasks[t], "", "")

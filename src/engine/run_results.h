@@ -33,6 +33,9 @@ struct RunResults {
   std::vector<TaskKind> taskKinds;
   bool passwordGiven = false;
   std::string providerName;
+  // The engine that served each document, where known (a parallel run knows; a
+  // BatchEngine's run gives its provider for all).
+  std::vector<std::string> documentEngines;
   int32_t totalWords = 0;
   int32_t totalLetters = 0;
 
@@ -45,6 +48,11 @@ struct RunResults {
   TaskKind RunTaskKind(size_t index) const { return taskKinds.at(index); }
   bool PasswordGiven() const { return passwordGiven; }
   const std::string& ProviderName() const { return providerName; }
+  const std::string& DocumentEngine(size_t document) const {
+    return document < documentEngines.size() && !documentEngines[document].empty()
+               ? documentEngines[document]
+               : providerName;
+  }
   int32_t TotalWords() const { return totalWords; }
   int32_t TotalLetters() const { return totalLetters; }
   int FailedCount() const;

@@ -270,6 +270,7 @@ TEST_F(ParallelRunTest, APreviewByEveryWorkerSavesNothingAndKeepsEachDocumentsCh
     EXPECT_EQ(results.RunTaskKind(0), engine::tkReplaceText);
     ASSERT_EQ(results.Changes().size(), documents.size() - 1);  // the missing one has none
     for (const auto& changes : results.Changes()) EXPECT_EQ(changes.tasks.size(), 3u);
+    EXPECT_EQ(results.DocumentEngine(0), "workers");
     if (workers == 1) {
       one = results;
       continue;
