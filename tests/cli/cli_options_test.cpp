@@ -59,6 +59,8 @@ TEST(TaskJson, AWrittenListReadsBackFieldForField) {
   tasks[6]->FindText = "naïve \"quoted\"\n";
   tasks[7]->NewTextSize = 10.5f;
   tasks[2]->NewUnderline = true;
+  tasks[6]->WholeWords = tasks[6]->Everywhere = true;
+  tasks[7]->MatchCase = true;
   std::vector<const engine::TActionTask*> view;
   for (const auto& t : tasks) view.push_back(t.get());
   const std::string text = engine::WriteTaskList(view);
@@ -73,6 +75,8 @@ TEST(TaskJson, AWrittenListReadsBackFieldForField) {
   EXPECT_EQ(back[6]->FindText, "naïve \"quoted\"\n");
   EXPECT_EQ(back[7]->NewTextSize, 10.5f);
   EXPECT_TRUE(back[2]->NewUnderline);
+  EXPECT_TRUE(back[6]->WholeWords && back[6]->Everywhere && !back[6]->MatchCase);
+  EXPECT_TRUE(back[7]->MatchCase && !back[7]->WholeWords && !back[7]->Everywhere);
 }
 
 TEST(TaskJson, AFaultInAListNamesTheTaskAndKeepsNothing) {
