@@ -89,12 +89,18 @@ void BatchEngine::InEachStory(const TActionTask& task, F&& replace) {
   } reset{storyRange_};
   // For Each over StoryRanges gives the first story of each type; NextStoryRange walks
   // on to the same story of the next section (or the next text box) until Nothing.
+  // The task's change count is the sum over the stories, when every story gave one.
+  ChangeCount total = ChangeCount::Counted(0);
   for (const Variant& first : ActiveDoc.Get("StoryRanges").Items()) {
     for (Variant range = first; range.isObject(); range = range.Get("NextStoryRange")) {
       storyRange_ = &range;
       replace();
+      total = total.counted() && lastChange_.counted()
+                  ? ChangeCount::Counted(total.count + lastChange_.count)
+                  : ChangeCount::NotKnown();
     }
   }
+  lastChange_ = total;
 }
 
 void BatchEngine::ReplaceAll(const TActionTask& task) {

@@ -222,6 +222,8 @@ TEST_F(EverywhereTest, OnlyChangedPartsAreWrittenAndUnchangedDocumentsStayAsThey
   const std::string docBefore = ReadEntry(path, "word/document.xml");
   Run();
   EXPECT_EQ(Shown(ReadEntry(path, "word/header1.xml")), "Heading one: cat");
+  // The task's change count sums the stories.
+  ASSERT_EQ(engine.Outcomes().size(), 1u);
   EXPECT_EQ(ReadEntry(path, "word/header2.xml"), header2Before);
   EXPECT_EQ(ReadEntry(path, "word/document.xml"), docBefore);
 

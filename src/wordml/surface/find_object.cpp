@@ -227,7 +227,7 @@ class FindObject : public SurfaceObject {
 
   // Replace All within one story range: every root of it, and each root's copies the same
   // way (only the primary copy's matches count).
-  bool ExecuteInStory(WordDocument& doc, const ReplaceRequest& request) {
+  int ExecuteInStory(WordDocument& doc, const ReplaceRequest& request) {
     // Reject texts the engine cannot honour before any story changes.
     FindPattern pattern(request.findText);
     ParseReplacement(request.replaceText);
@@ -245,7 +245,7 @@ class FindObject : public SurfaceObject {
         }
       }
     }
-    return count > 0;
+    return count;
   }
 
   std::shared_ptr<Session> session_;
