@@ -120,7 +120,7 @@ TEST(TaskJson, FindOptionsAreFieldsAndDefaultOff) {
   // Task files written before the options existed still load, with them off.
   auto old = ParseTask(R"({"kind": "tkReplaceTextAndFont", "TextFind": "a", "TextReplace": "b"})");
   EXPECT_FALSE(old->MatchCase || old->WholeWords || old->Everywhere);
-  EXPECT_THROW(ParseTask(R"({"kind": "tkReplaceText", "Everywhere": "yes"})"), UsageError);
+  EXPECT_THROW(ParseTask(R"({"kind": "tkReplaceText", "Everywhere": "yes"})"), TaskFormatError);
 }
 
 TEST(BatchOptions, ReplaceListsBecomeTasksInPlaceWithTheListOptions) {
