@@ -81,6 +81,10 @@ class EngineTest {
   std::string Document(const std::string& name, const std::string& content = "doc") {
     const auto path = folder / name;
     std::FILE* f = std::fopen(path.string().c_str(), "wb");
+    if (!f) {
+      ADD_FAILURE() << "cannot create " << path.string();
+      return path.string();
+    }
     std::fputs(content.c_str(), f);
     std::fclose(f);
     return path.string();
