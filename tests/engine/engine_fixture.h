@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "automation/automation_error.h"
 #include "automation/provider_registry.h"
 #include "engine/batch_engine.h"
