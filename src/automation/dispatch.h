@@ -27,6 +27,10 @@ class Dispatch {
   // Looks the member up by name and invokes it. Failures are raised as AutomationError.
   // Arguments are passed by reference so that a provider may write back by-ref values.
   virtual Variant Invoke(const std::string& member, CallKind kind, CallArgs& args) = 0;
+
+  // The members of a collection in the order For Each visits them (IDispatch's _NewEnum).
+  // Objects that are not collections raise AutomationError.
+  virtual std::vector<Variant> Enumerate();
 };
 
 }  // namespace plenwick::automation

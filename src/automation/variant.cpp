@@ -240,6 +240,12 @@ Variant Variant::CallNamed(std::string_view member, std::vector<NamedArg> named)
   return Target(*this, member).Invoke(std::string(member), CallKind::Method, args);
 }
 
+std::vector<Variant> Variant::Items() const { return Target(*this, "_NewEnum").Enumerate(); }
+
+std::vector<Variant> Dispatch::Enumerate() {
+  throw AutomationError("_NewEnum", "The object is not a collection", 0x80020003u);
+}
+
 Variant EmptyParam() { return Variant::Error(kParamNotFound).asRef(); }
 
 const char* CallKindName(CallKind kind) {

@@ -81,6 +81,8 @@ class Variant {
   Variant PutAnswered(std::string_view member, Variant value) const;
   Variant Call(std::string_view member, std::vector<Variant> args = {}) const;
   Variant CallNamed(std::string_view member, std::vector<NamedArg> named) const;
+  // The members of the collection this variant holds, as For Each visits them.
+  std::vector<Variant> Items() const;
 
   // Drops the held object (a release in COM terms).
   void Clear() {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/replace_list.h"
 #include "engine/task_json.h"
 #include "scale_options.h"
 
@@ -26,6 +27,14 @@ Options:
   --task JSON        one task, e.g. '{"kind": "tkReplaceText", "FindText": "a",
                      "ReplaceText": "b"}' (repeatable; tasks run in the order given)
   --tasks FILE       a JSON file holding a task object or an array of them
+  --replace-list FILE
+                     one tkReplaceText task per row of a two-column file (find text,
+                     replacement text; comma- or tab-separated, UTF-8, optional
+                     header row "Find,Replace"), in file order
+  --match-case       tasks of --replace-list match case
+  --whole-words      tasks of --replace-list find whole words only
+  --everywhere       tasks of --replace-list replace in every story (headers,
+                     footers, notes, comments, text boxes)
   --report FILE      also write the report as a rich-text (RTF) file
   --json             print one JSON object per document instead of the report
   --dry-run          preview: run every task but save, back up and protect nothing;
@@ -51,7 +60,7 @@ tkRemoveHighlighting tkReplaceText tkReplaceTextAndFont (or 0 to 7). Other keys 
 task fields: Size NewSize FontName NewFontName Bold NewBold Italic NewItalic Underline
 NewUnderline IncludeNotes IncludeSpaces FindText ReplaceText TextSize NewTextSize
 TextFontName NewTextFontName TextBold NewTextBold TextItalic NewTextItalic TextUnderline
-NewTextUnderline TextFind TextReplace.
+NewTextUnderline TextFind TextReplace MatchCase WholeWords Everywhere.
 
 Exit status: 0 every document processed, 1 a document failed, 2 usage error,
 128 + the signal when Ctrl-C or SIGTERM interrupted the run (after its current document).
@@ -60,9 +69,9 @@ Exit status: 0 every document processed, 1 a document failed, 2 usage error,
 
 namespace {
 
-std::string ReadTextFile(const std::string& path) {
+std::string ReadTextFile(const std::string& path, const char* option = "--tasks") {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw UsageError("--tasks: cannot read \"" + path + "\"");
+  if (!in) throw UsageError(std::string(option) + ": cannot read \"" + path + "\"");
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -84,6 +93,9 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, const char* envi
   BatchOptions options;
   if (environmentPassword) options.password = environmentPassword;
   bool onlyPaths = false;
+  // Tasks from replacement lists take the list options, wherever those are given.
+  std::vector<engine::TActionTask*> listTasks;
+  engine::ReplaceListOptions listOptions;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&]() -> const std::string& {
@@ -107,6 +119,24 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, const char* envi
     } else if (arg == "--tasks") {
       auto list = TasksOrUsageError([&] { return engine::ParseTaskList(ReadTextFile(value())); });
       for (auto& task : list) options.tasks.push_back(std::move(task));
+    } else if (arg == "--replace-list") {
+      const std::string& path = value();
+      const engine::ReplaceList list = engine::ParseReplaceList(ReadTextFile(path, "--replace-list"));
+      if (!list.errors.empty()) {
+        std::string message = "--replace-list \"" + path + "\": nothing added, the list has errors:";
+        for (const auto& error : list.errors) message += "\n  " + error.Text();
+        throw UsageError(message);
+      }
+      for (auto& created : engine::TasksFromList(list, {})) {
+        listTasks.push_back(created.task.get());
+        options.tasks.push_back(std::move(created.task));
+      }
+    } else if (arg == "--match-case") {
+      listOptions.matchCase = true;
+    } else if (arg == "--whole-words") {
+      listOptions.wholeWords = true;
+    } else if (arg == "--everywhere") {
+      listOptions.everywhere = true;
     } else if (arg == "--report") {
       options.reportFile = value();
     } else if (arg == "--json") {
@@ -121,6 +151,11 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, const char* envi
     } else {
       throw UsageError("unknown option " + arg);
     }
+  }
+  for (engine::TActionTask* task : listTasks) {
+    task->MatchCase = listOptions.matchCase;
+    task->WholeWords = listOptions.wholeWords;
+    task->Everywhere = listOptions.everywhere;
   }
   if (options.filters.empty()) options.filters = {"*.docx", "*.docm", "*.doc"};
   // A preview saves nothing: a journal would mark its documents done for the real run.

@@ -101,4 +101,61 @@ Variant ComDispatch::InvokeDirect(const std::string& member, CallKind kind, Call
   }
 }
 
+std::vector<Variant> ComDispatch::Enumerate() {
+  const std::string member = "_NewEnum";
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  VARIANT result;
+  VariantInit(&result);
+  EXCEPINFO info{};
+  UINT argumentError = 0;
+  HRESULT hr = dispatch_->Invoke(DISPID_NEWENUM, IID_NULL, LOCALE_USER_DEFAULT,
+                                 DISPATCH_METHOD | DISPATCH_PROPERTYGET, &none, &result, &info,
+                                 &argumentError);
+  if (FAILED(hr)) {
+    VariantClear(&result);
+    ThrowInvokeError(member, hr, info);
+  }
+  IUnknown* unknown = nullptr;
+  if (V_VT(&result) == VT_UNKNOWN) unknown = V_UNKNOWN(&result);
+  if (V_VT(&result) == VT_DISPATCH) unknown = V_DISPATCH(&result);
+  IEnumVARIANT* items = nullptr;
+  hr = unknown ? unknown->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&items))
+               : E_NOINTERFACE;
+  VariantClear(&result);
+  if (FAILED(hr)) ThrowComError(member, hr, "The collection gave no enumerator");
+  // A collection of Word is small; a bound keeps a faulty enumerator from running on.
+  constexpr size_t kMostItems = 1u << 20;
+  std::vector<Variant> out;
+  try {
+    for (;;) {
+      VARIANT item;
+      VariantInit(&item);
+      ULONG fetched = 0;
+      hr = items->Next(1, &item, &fetched);
+      if (FAILED(hr)) ThrowComError(member, hr);
+      if (hr != S_OK || fetched == 0) break;  // S_FALSE: the end
+      try {
+        out.push_back(FromVariant(item));
+        // The members belong to the same session and start of Word.
+        if (session_ && out.back().isObject()) {
+          if (auto* child = dynamic_cast<ComDispatch*>(out.back().objectValue().get())) {
+            child->session_ = session_;
+            child->generation_ = generation_;
+          }
+        }
+      } catch (...) {
+        VariantClear(&item);
+        throw;
+      }
+      VariantClear(&item);
+      if (out.size() > kMostItems) ThrowComError(member, E_UNEXPECTED, "The collection does not end");
+    }
+  } catch (...) {
+    items->Release();
+    throw;
+  }
+  items->Release();
+  return out;
+}
+
 }  // namespace plenwick::com

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "automation/dispatch.h"
 
@@ -35,6 +36,9 @@ class ComDispatch : public automation::Dispatch {
   // The call itself, without the session.
   automation::Variant InvokeDirect(const std::string& member, automation::CallKind kind,
                                    automation::CallArgs& args);
+  // For Each: the collection's _NewEnum (DISPID_NEWENUM) and its IEnumVARIANT, read to
+  // the end.
+  std::vector<automation::Variant> Enumerate() override;
 
   IDispatch* get() const { return dispatch_; }
 

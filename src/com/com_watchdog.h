@@ -4,39 +4,26 @@
 
 #include <windows.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include "util/deadline_watchdog.h"
 
 namespace plenwick::com {
 
 class ComWatchdog {
  public:
-  using Clock = std::chrono::steady_clock;
-
-  ComWatchdog();
-  ~ComWatchdog();
-  ComWatchdog(const ComWatchdog&) = delete;
-  ComWatchdog& operator=(const ComWatchdog&) = delete;
+  using Clock = util::DeadlineWatchdog::Clock;
 
   // Until Disarm, the process is terminated once `deadline` has passed. The handle must
   // stay open until Disarm.
-  void Arm(HANDLE process, Clock::time_point deadline);
+  void Arm(HANDLE process, Clock::time_point deadline) {
+    watchdog_.Arm(deadline, [process] {
+      if (process) TerminateProcess(process, 1);
+    });
+  }
   // Returns true when the process was terminated since Arm.
-  bool Disarm();
+  bool Disarm() { return watchdog_.Disarm(); }
 
  private:
-  void Run();
-
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool stop_ = false;
-  bool armed_ = false;
-  bool fired_ = false;
-  HANDLE process_ = nullptr;
-  Clock::time_point deadline_;
-  std::thread thread_;
+  util::DeadlineWatchdog watchdog_;
 };
 
 }  // namespace plenwick::com

@@ -44,7 +44,10 @@ void PutFont(const Variant& owner, const FontCriteria& font) {
 
 }  // namespace
 
-Variant BatchEngine::Find() const { return WordApp.Get("Selection").Get("Find"); }
+Variant BatchEngine::Find() const {
+  if (storyRange_) return storyRange_->Get("Find");
+  return WordApp.Get("Selection").Get("Find");
+}
 Variant BatchEngine::Replacement() const { return Find().Get("Replacement"); }
 
 void BatchEngine::RecordAnswer(const Variant& result) {
@@ -65,13 +68,39 @@ void BatchEngine::ApplyTask(const TActionTask& task) {
       break;
     case tkReplaceFontSize:
     case tkReplaceFont:
-    case tkRemoveHighlighting:
-    case tkReplaceTextAndFont: ReplaceAll(task); break;
+    case tkRemoveHighlighting: ReplaceAll(task); break;
+    case tkReplaceTextAndFont: InEachStory(task, [&] { ReplaceAll(task); }); break;
     case tkWordCount: CountWords(task); break;
     case tkLetterCount: CountLetters(task); break;
-    case tkReplaceText: ReplaceText(task); break;
+    case tkReplaceText: InEachStory(task, [&] { ReplaceText(task); }); break;
     default: break;  // not a kind: nothing to do
   }
+}
+
+template <class F>
+void BatchEngine::InEachStory(const TActionTask& task, F&& replace) {
+  if (!task.Everywhere) {
+    replace();
+    return;
+  }
+  struct Reset {
+    const Variant*& range;
+    ~Reset() { range = nullptr; }
+  } reset{storyRange_};
+  // For Each over StoryRanges gives the first story of each type; NextStoryRange walks
+  // on to the same story of the next section (or the next text box) until Nothing.
+  // The task's change count is the sum over the stories, when every story gave one.
+  ChangeCount total = ChangeCount::Counted(0);
+  for (const Variant& first : ActiveDoc.Get("StoryRanges").Items()) {
+    for (Variant range = first; range.isObject(); range = range.Get("NextStoryRange")) {
+      storyRange_ = &range;
+      replace();
+      total = total.counted() && lastChange_.counted()
+                  ? ChangeCount::Counted(total.count + lastChange_.count)
+                  : ChangeCount::NotKnown();
+    }
+  }
+  lastChange_ = total;
 }
 
 void BatchEngine::ReplaceAll(const TActionTask& task) {
@@ -116,8 +145,9 @@ void BatchEngine::ReplaceAll(const TActionTask& task) {
   Find().Put("Forward", Variant::Boolean(true));
   Find().Put("Wrap", Variant(wdFindContinue));
   Find().Put("Format", Variant::Boolean(true));
-  Find().Put("MatchCase", Variant::Boolean(false));
-  Find().Put("MatchWholeWord", Variant::Boolean(false));
+  const bool textKind = task.Kind == tkReplaceTextAndFont;
+  Find().Put("MatchCase", Variant::Boolean(textKind && task.MatchCase));
+  Find().Put("MatchWholeWord", Variant::Boolean(textKind && task.WholeWords));
   Find().Put("MatchWildcards", Variant::Boolean(false));
   Find().Put("MatchSoundsLike", Variant::Boolean(false));
   Find().Put("MatchAllWordForms", Variant::Boolean(false));
@@ -130,10 +160,10 @@ void BatchEngine::ReplaceText(const TActionTask& task) {
   Replacement().Put("Text", Text(task.ReplaceText));
   Find().Put("Forward", Variant::Boolean(true));
   Find().Put("MatchAllWordForms", Variant::Boolean(false));
-  Find().Put("MatchCase", Variant::Boolean(false));
+  Find().Put("MatchCase", Variant::Boolean(task.MatchCase));
   Find().Put("MatchWildcards", Variant::Boolean(false));
   Find().Put("MatchSoundsLike", Variant::Boolean(false));
-  Find().Put("MatchWholeWord", Variant::Boolean(false));
+  Find().Put("MatchWholeWord", Variant::Boolean(task.WholeWords));
   Find().Put("MatchFuzzy", Variant::Boolean(false));
   Find().Put("Wrap", Variant(wdFindContinue));
   Find().Put("Format", Variant::Boolean(false));

@@ -102,6 +102,10 @@ class BatchEngine {
   void RecordAnswer(const automation::Variant& result);
   automation::Variant Find() const;
   automation::Variant Replacement() const;
+  // Runs `replace` once with the selection's find, or, for a task with Everywhere set,
+  // once per story range of the document (StoryRanges and each one's NextStoryRange).
+  template <class F>
+  void InEachStory(const TActionTask& task, F&& replace);
 
   BatchHost& host_;
   std::string progId_;
@@ -115,6 +119,8 @@ class BatchEngine {
   int32_t TotalLetters_ = 0;
   int32_t FWordCount = 0;
   int32_t FLetterCount = 0;
+  // The story range whose Find the replace kinds use; null: the selection's.
+  const automation::Variant* storyRange_ = nullptr;
   std::vector<std::string> FReportLines;
   std::vector<DocumentOutcome> FOutcomes;
 

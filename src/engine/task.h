@@ -54,6 +54,11 @@ class TActionTask {
   bool NewTextUnderline = false;
   std::string TextFind;
   std::string TextReplace;
+  // Options of the two find/replace text kinds (tkReplaceText, tkReplaceTextAndFont);
+  // all off searches the main text for any substring, ignoring case.
+  bool MatchCase = false;
+  bool WholeWords = false;
+  bool Everywhere = false;  // every story: headers, footers, notes, comments, text boxes
 };
 
 struct TaskCreation {

@@ -56,6 +56,9 @@ const FlagField kFlagFields[] = {
     {"NewTextItalic", &TActionTask::NewTextItalic},
     {"TextUnderline", &TActionTask::TextUnderline},
     {"NewTextUnderline", &TActionTask::NewTextUnderline},
+    {"MatchCase", &TActionTask::MatchCase},
+    {"WholeWords", &TActionTask::WholeWords},
+    {"Everywhere", &TActionTask::Everywhere},
 };
 
 TaskKind KindOf(const json& value) {

@@ -23,6 +23,20 @@ std::string FontText(const std::string& name, float size, bool bold, bool italic
   return text;
 }
 
+// The find options of the text kinds, one line, or nothing when all are off.
+std::string FindOptionsText(const TActionTask& t) {
+  std::string text;
+  auto add = [&](bool on, const char* name) {
+    if (!on) return;
+    text += text.empty() ? "\n" : ", ";
+    text += name;
+  };
+  add(t.MatchCase, "Match case");
+  add(t.WholeWords, "Whole words only");
+  add(t.Everywhere, "Everywhere");
+  return text;
+}
+
 }  // namespace
 
 std::string DescribeTask(const TActionTask& t) {
@@ -38,13 +52,15 @@ std::string DescribeTask(const TActionTask& t) {
     case tkLetterCount: return t.IncludeSpaces ? "Spaces counted" : "Spaces not counted";
     case tkRemoveHighlighting: return "All highlighting";
     case tkReplaceText:
-      return "Find: " + Quoted(t.FindText) + "\nReplace with: " + Quoted(t.ReplaceText);
+      return "Find: " + Quoted(t.FindText) + "\nReplace with: " + Quoted(t.ReplaceText) +
+             FindOptionsText(t);
     case tkReplaceTextAndFont:
       return "Find: " + Quoted(t.TextFind) + " in " +
              FontText(t.TextFontName, t.TextSize, t.TextBold, t.TextItalic, t.TextUnderline) +
              "\nReplace with: " + Quoted(t.TextReplace) + " in " +
              FontText(t.NewTextFontName, t.NewTextSize, t.NewTextBold, t.NewTextItalic,
-                      t.NewTextUnderline);
+                      t.NewTextUnderline) +
+             FindOptionsText(t);
   }
   return {};
 }

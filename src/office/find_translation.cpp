@@ -285,4 +285,9 @@ std::string AdaptCase(const std::string& found, const std::string& replacement) 
   return Utf8Of(out);
 }
 
+std::string WholeWordRegex(const std::string& regex) {
+  const std::string word = "[[\\p{L}\\p{N}_']-[\\p{Han}\\p{Hiragana}\\p{Katakana}]]";
+  return "(?<!" + word + ")(?:" + regex + ")(?!" + word + ")";
+}
+
 }  // namespace plenwick::office

@@ -19,6 +19,12 @@ class FindCodeError : public std::runtime_error {
 // FindCodeError for codes without a counterpart (fields, graphics, note marks, breaks...).
 std::string FindTextToRegex(const std::string& findText);
 
+// The regular expression for Whole words only: `regex` matched only where the characters
+// on both sides of the match are not word characters (letters, digits, underscore and the
+// apostrophe; ideographs and kana stand alone). The office's own whole-word switch does
+// not apply to regular expressions.
+std::string WholeWordRegex(const std::string& regex);
+
 struct ReplacementPiece {
   enum Kind { Text, FoundText, ParagraphBreak, LineBreak };
   Kind kind;

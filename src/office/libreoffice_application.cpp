@@ -1,5 +1,7 @@
 #include "office/libreoffice_application.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "automation/automation_error.h"
@@ -224,6 +226,8 @@ class NotesObject : public Dispatch {
   StoryRef::Kind kind_;
 };
 
+Variant MakeStoryRanges(State state, std::shared_ptr<OfficeDocument> document);
+
 class DocumentObject : public Dispatch {
  public:
   DocumentObject(State state, std::shared_ptr<OfficeDocument> document)
@@ -245,6 +249,9 @@ class DocumentObject : public Dispatch {
         }
         if (member == "FullName") return Variant(document_->path());
         if (member == "HasPassword") return Variant::Boolean(document_->hasPassword());
+        if (member == "StoryRanges") {
+          return MakeStoryRanges(state_, document_);
+        }
       }
       if (kind == CallKind::Method) {
         if (member == "ComputeStatistics") return Statistic(*document_, StoryRef{}, args);
@@ -315,6 +322,9 @@ class ReplacementObject : public Dispatch {
 class FindObject : public Dispatch {
  public:
   explicit FindObject(State state) : state_(std::move(state)) {}
+  // The Find of one story range: replaces within that range only.
+  FindObject(State state, std::shared_ptr<OfficeDocument> document, StoryScope scope)
+      : state_(std::move(state)), document_(std::move(document)), scope_(scope) {}
   Variant Invoke(const std::string& member, CallKind kind, CallArgs& args) override {
     return Wrap(member, [&]() -> Variant {
       FindState& find = state_->find;
@@ -367,14 +377,91 @@ class FindObject : public Dispatch {
       throw AutomationError("Execute", "Wildcards, sounds-like and word-form matching are not "
                                        "supported for documents that LibreOffice edits");
     }
-    const auto document = state_->Active("Execute");
+    const auto document = document_ ? document_ : state_->Active("Execute");
     // The number of matches where Word answers a Boolean: non-zero exactly when Word
     // would answer true, and the batch run's change count.
-    return Variant(document->ReplaceAll(find.request, how == 2));
+    return Variant(document->ReplaceAll(find.request, how == 2, document_ ? &scope_ : nullptr));
   }
 
   State state_;
+  std::shared_ptr<OfficeDocument> document_;  // set for a story range's Find
+  StoryScope scope_;
 };
+
+// The story types StoryRanges can hold; comments (4) are not searched by the office.
+constexpr int kStoryTypes[] = {1, 2, 3, 5, 6, 7, 8, 9, 10, 11};
+
+class StoryRangeObject : public Dispatch {
+ public:
+  StoryRangeObject(State state, std::shared_ptr<OfficeDocument> document, StoryScope scope)
+      : state_(std::move(state)), document_(std::move(document)), scope_(scope) {}
+  Variant Invoke(const std::string& member, CallKind kind, CallArgs&) override {
+    return Wrap(member, [&]() -> Variant {
+      if (kind == CallKind::Get) {
+        if (member == "Find") return Variant(std::make_shared<FindObject>(state_, document_, scope_));
+        if (member == "StoryType") return Variant(static_cast<int32_t>(scope_.type));
+        if (member == "Text") return Variant(document_->StoryRangeText(scope_));
+        if (member == "NextStoryRange") {
+          if (scope_.index + 1 >= document_->StoryRangeCount(scope_.type)) return Variant();  // Nothing
+          return Variant(std::make_shared<StoryRangeObject>(
+              state_, document_, StoryScope{scope_.type, scope_.index + 1}));
+        }
+      }
+      UnknownMember("Range", member, kind);
+    });
+  }
+
+ private:
+  State state_;
+  std::shared_ptr<OfficeDocument> document_;
+  StoryScope scope_;
+};
+
+class StoryRangesObject : public Dispatch {
+ public:
+  StoryRangesObject(State state, std::shared_ptr<OfficeDocument> document)
+      : state_(std::move(state)), document_(std::move(document)) {}
+  std::vector<Variant> Enumerate() override {
+    std::vector<Variant> ranges;
+    Wrap("_NewEnum", [&]() -> Variant {
+      for (const int type : kStoryTypes) {
+        if (document_->StoryRangeCount(type) > 0) ranges.push_back(Range(type));
+      }
+      return Variant();
+    });
+    return ranges;
+  }
+  Variant Invoke(const std::string& member, CallKind kind, CallArgs& args) override {
+    return Wrap(member, [&]() -> Variant {
+      if (member == "Count" && kind == CallKind::Get) {
+        int32_t count = 0;
+        for (const int type : kStoryTypes) count += document_->StoryRangeCount(type) > 0 ? 1 : 0;
+        return Variant(count);
+      }
+      if (member == "Item" && kind == CallKind::Method) {
+        const int32_t type = Argument(args, member).toInt32();
+        if (std::find(std::begin(kStoryTypes), std::end(kStoryTypes), type) == std::end(kStoryTypes) ||
+            document_->StoryRangeCount(type) == 0) {
+          throw AutomationError(member, "The requested member of the collection does not exist.",
+                                0x800A1745u);
+        }
+        return Range(type);
+      }
+      UnknownMember("StoryRanges", member, kind);
+    });
+  }
+
+ private:
+  Variant Range(int type) {
+    return Variant(std::make_shared<StoryRangeObject>(state_, document_, StoryScope{type, 0}));
+  }
+  State state_;
+  std::shared_ptr<OfficeDocument> document_;
+};
+
+Variant MakeStoryRanges(State state, std::shared_ptr<OfficeDocument> document) {
+  return Variant(std::make_shared<StoryRangesObject>(std::move(state), std::move(document)));
+}
 
 class SelectionObject : public Dispatch {
  public:

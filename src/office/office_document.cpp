@@ -628,8 +628,37 @@ void OfficeDocument::SetFont(StoryRef story, const FontCriteria& font) {
   });
 }
 
-int32_t OfficeDocument::ReplaceAll(const FindRequest& request, bool replace) {
+int32_t OfficeDocument::StoryRangeCount(int type) {
+  Check("StoryRanges");
+  int32_t count = 0;
+  session_.Call("StoryRanges", [&] { count = static_cast<int32_t>(StoryChain(component_, type).size()); });
+  return count;
+}
+
+std::string OfficeDocument::StoryRangeText(const StoryScope& scope) {
+  Check("Text");
+  std::string result;
+  session_.Call("Text", [&] {
+    const auto chain = StoryChain(component_, scope.type);
+    if (scope.index < 0 || static_cast<size_t>(scope.index) >= chain.size()) return;
+    for (const auto& t : chain[static_cast<size_t>(scope.index)]) result += FromUno(t->getString());
+  });
+  return result;
+}
+
+int32_t OfficeDocument::ReplaceAll(const FindRequest& request, bool replace, const StoryScope* scope) {
   Check("Execute");
+  // The main text story is what the selection's find searches.
+  if (scope && scope->type == 1) scope = nullptr;
+  // The texts of the story range, fetched inside the exchanges below.
+  auto scopeTexts = [&] {
+    const auto chain = StoryChain(component_, scope->type);
+    if (scope->index < 0 || static_cast<size_t>(scope->index) >= chain.size()) {
+      throw AutomationError("Execute", "The story range no longer exists");
+    }
+    return chain[static_cast<size_t>(scope->index)];
+  };
+  auto searchedParts = [&] { return scope ? scopeTexts() : MainTextParts(component_); };
   const bool useFont = request.format && request.find.HasFont();
   const bool setFont = request.format && request.replacement.HasFont();
   if (request.format) CheckFontSize(request.replacement);
@@ -646,7 +675,7 @@ int32_t OfficeDocument::ReplaceAll(const FindRequest& request, bool replace) {
     }
     changed_ = true;
     session_.Call("Execute", [&] {
-      for (const auto& part : MainTextParts(component_)) {
+      for (const auto& part : searchedParts()) {
         Reference<css::beans::XPropertyState> state(WholeText(part), UNO_QUERY_THROW);
         state->setPropertyToDefault("CharHighlight");
         if (kind_ == DocumentKind::OpenDocumentText) state->setPropertyToDefault("CharBackColor");
@@ -662,7 +691,8 @@ int32_t OfficeDocument::ReplaceAll(const FindRequest& request, bool replace) {
   // Nothing to look for: nothing is found.
   if (request.findText.empty() && !useFont) return 0;
 
-  const std::string regex = request.findText.empty() ? "" : FindTextToRegex(request.findText);
+  std::string regex = request.findText.empty() ? "" : FindTextToRegex(request.findText);
+  if (!regex.empty() && request.matchWholeWord) regex = WholeWordRegex(regex);
   const auto pieces = ParseReplacementText(request.replaceText);
   // Empty replacement text keeps the found text when formatting is replaced, and deletes
   // it otherwise; a format-only find keeps its text unless a replacement text is given.
@@ -684,7 +714,7 @@ int32_t OfficeDocument::ReplaceAll(const FindRequest& request, bool replace) {
     if (regex.empty()) {
       // Formatting only: every run of the main text whose effective formatting (direct,
       // from styles or defaults) meets the criteria.
-      for (const auto& part : MainTextParts(component_)) {
+      for (const auto& part : searchedParts()) {
         ForEachTextPortion(part, [&](const Reference<text::XTextRange>& portion,
                                      const uno::Sequence<Any>& values) {
           if (Meets(values, request.find)) onHit(portion);
@@ -703,10 +733,18 @@ int32_t OfficeDocument::ReplaceAll(const FindRequest& request, bool replace) {
         replaceable->findAll(Reference<css::util::XSearchDescriptor>(descriptor.get()));
     if (!hits.is()) return;
     const MainTextTest inMainText(StoryText(component_, {StoryRef::Body, 0}));
+    // The office searches every story at once; a story range keeps the hits in its texts.
+    const std::vector<Reference<text::XText>> texts =
+        scope ? scopeTexts() : std::vector<Reference<text::XText>>{};
+    auto inScope = [&](const Reference<text::XTextRange>& hit) {
+      if (!scope) return inMainText(hit);
+      const Reference<text::XText> where = hit->getText();
+      return std::find(texts.begin(), texts.end(), where) != texts.end();
+    };
     const sal_Int32 count = hits->getCount();
     for (sal_Int32 i = 0; i < count; ++i) {
       Reference<text::XTextRange> hit(hits->getByIndex(i), UNO_QUERY);
-      if (!hit.is() || !inMainText(hit)) continue;
+      if (!hit.is() || !inScope(hit)) continue;
       if (useFont && !Meets(ReadCriteria(hit, false), request.find)) continue;
       onHit(hit);
     }

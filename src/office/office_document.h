@@ -12,6 +12,7 @@
 #include "office/content_inventory.h"
 #include "office/document_kind.h"
 #include "util/file_stamp.h"
+#include "office/office_stories.h"
 #include "textstats/word_rules.h"
 
 namespace plenwick::office {
@@ -75,9 +76,13 @@ class OfficeDocument {
   std::string Text(StoryRef story);
   // Puts formatting on the whole story.
   void SetFont(StoryRef story, const FontCriteria& font);
-  // Replaces every match in the main text (or, with `replace` false, only finds them);
-  // returns the number of matches.
-  int32_t ReplaceAll(const FindRequest& request, bool replace = true);
+  // Replaces every match in the main text, or in one story range (or, with `replace`
+  // false, only finds them); returns the number of matches.
+  int32_t ReplaceAll(const FindRequest& request, bool replace = true,
+                     const StoryScope* scope = nullptr);
+  // The number of ranges in the NextStoryRange chain of a story type (0: none).
+  int32_t StoryRangeCount(int type);
+  std::string StoryRangeText(const StoryScope& scope);
 
  private:
   void Check(const char* member) const;

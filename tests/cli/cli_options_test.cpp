@@ -61,6 +61,8 @@ TEST(TaskJson, AWrittenListReadsBackFieldForField) {
   tasks[6]->FindText = "naïve \"quoted\"\n";
   tasks[7]->NewTextSize = 10.5f;
   tasks[2]->NewUnderline = true;
+  tasks[6]->WholeWords = tasks[6]->Everywhere = true;
+  tasks[7]->MatchCase = true;
   std::vector<const engine::TActionTask*> view;
   for (const auto& t : tasks) view.push_back(t.get());
   const std::string text = engine::WriteTaskList(view);
@@ -75,6 +77,8 @@ TEST(TaskJson, AWrittenListReadsBackFieldForField) {
   EXPECT_EQ(back[6]->FindText, "naïve \"quoted\"\n");
   EXPECT_EQ(back[7]->NewTextSize, 10.5f);
   EXPECT_TRUE(back[2]->NewUnderline);
+  EXPECT_TRUE(back[6]->WholeWords && back[6]->Everywhere && !back[6]->MatchCase);
+  EXPECT_TRUE(back[7]->MatchCase && !back[7]->WholeWords && !back[7]->Everywhere);
 }
 
 TEST(TaskJson, AFaultInAListNamesTheTaskAndKeepsNothing) {
@@ -115,6 +119,48 @@ TEST(BatchOptions, ParsesTheCommandLine) {
   EXPECT_EQ(p.jobs, 3);
   EXPECT_EQ(p.csvFile, "r.csv");
   EXPECT_THROW(ParseOptions({"--dry-run", "--journal", "j.jsonl", "x"}, nullptr), UsageError);
+}
+
+TEST(TaskJson, FindOptionsAreFieldsAndDefaultOff) {
+  auto t = ParseTask(R"({"kind": "tkReplaceText", "FindText": "cat", "MatchCase": true,
+                         "WholeWords": true, "Everywhere": true})");
+  EXPECT_TRUE(t->MatchCase && t->WholeWords && t->Everywhere);
+  // Task files written before the options existed still load, with them off.
+  auto old = ParseTask(R"({"kind": "tkReplaceTextAndFont", "TextFind": "a", "TextReplace": "b"})");
+  EXPECT_FALSE(old->MatchCase || old->WholeWords || old->Everywhere);
+  EXPECT_THROW(ParseTask(R"({"kind": "tkReplaceText", "Everywhere": "yes"})"), TaskFormatError);
+}
+
+TEST(BatchOptions, ReplaceListsBecomeTasksInPlaceWithTheListOptions) {
+  const fs::path list = fs::temp_directory_path() / ("plenwick-list-" + std::to_string(::getpid()) + ".csv");
+  std::ofstream(list) << "Find,Replace\ncolour,color\nflavour,flavor\n";
+  const auto o = ParseOptions({"--task", R"({"kind":"tkWordCount"})", "--replace-list", list.string(),
+                               "--task", R"({"kind":"tkLetterCount"})", "--whole-words", "--everywhere",
+                               "docs"},
+                              nullptr);
+  ASSERT_EQ(o.tasks.size(), 4u);
+  EXPECT_EQ(o.tasks[0]->Kind, engine::tkWordCount);
+  EXPECT_EQ(o.tasks[1]->FindText, "colour");
+  EXPECT_EQ(o.tasks[2]->ReplaceText, "flavor");
+  EXPECT_EQ(o.tasks[3]->Kind, engine::tkLetterCount);
+  for (int i : {1, 2}) {
+    EXPECT_EQ(o.tasks[i]->Kind, engine::tkReplaceText);
+    EXPECT_FALSE(o.tasks[i]->MatchCase);
+    EXPECT_TRUE(o.tasks[i]->WholeWords && o.tasks[i]->Everywhere);
+  }
+
+  std::ofstream(list) << "cat,dog\n,empty\ntoo,many,cells\n";
+  try {
+    ParseOptions({"--replace-list", list.string(), "x"}, nullptr);
+    ADD_FAILURE() << "a bad list was accepted";
+  } catch (const UsageError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("nothing added"), std::string::npos) << message;
+    EXPECT_NE(message.find("line 2: the find text is empty"), std::string::npos) << message;
+    EXPECT_NE(message.find("line 3: 3 columns"), std::string::npos) << message;
+  }
+  fs::remove(list);
+  EXPECT_THROW(ParseOptions({"--replace-list", "/no/such/list.csv", "x"}, nullptr), UsageError);
 }
 
 class DocumentWalkTest : public ::testing::Test {

@@ -139,6 +139,32 @@ TEST(PlenwickBatchCorpus, ManyReplacementsInOneDocument) {
             std::string::npos);
 }
 
+// A replacement list with Everywhere and Whole words on a corpus document with headers,
+// footers and notes; a list with a bad row changes nothing and exits with a usage error.
+TEST(PlenwickBatchCorpus, ReplaceListEverywhere) {
+  TempFolder folder;
+  const std::filesystem::path sample = std::filesystem::path(PLENWICK_CORPUS_DIR) / "docx" /
+                                       "docx2python__tests__resources__example.docx";
+  if (!std::filesystem::exists(sample)) GTEST_SKIP() << "corpus not found: " << sample;
+  const std::string doc = (folder / "ex.docx").string();
+  std::filesystem::copy_file(sample, doc);
+  std::ofstream(folder / "bad.csv") << "text,words\n,nothing\n";
+  const std::string before = ReadFile(doc);
+  auto r = RunBatchProgram("--replace-list " + Quote(folder / "bad.csv") + " " + Quote(doc));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(ReadFile(doc), before);
+
+  std::ofstream(folder / "list.tsv") << "Find\tReplace\ntext\twords\nFirst\tOpening\nfoot\tshoe\n";
+  r = RunBatchProgram("--replace-list " + Quote(folder / "list.tsv") + " --everywhere --whole-words " +
+                      Quote(doc));
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(ReadEntry(doc, "word/header2.xml").find(">Header words<"), std::string::npos);
+  EXPECT_NE(ReadEntry(doc, "word/footer2.xml").find(">Footer words<"), std::string::npos);
+  // "foot" is no whole word of "footnote".
+  EXPECT_NE(ReadEntry(doc, "word/footnotes.xml").find(" Opening footnote<"), std::string::npos);
+  EXPECT_NE(ReadEntry(doc, "word/endnotes.xml").find(" Opening endnote<"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace plenwick::testing
 

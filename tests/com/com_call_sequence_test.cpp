@@ -185,6 +185,56 @@ TEST_P(ComCallSequence, EveryTaskKind) {
   }
 }
 
+// The find options: True in MatchCase and MatchWholeWord, the rest as without them; with
+// Everywhere the same sequence on the Find of every story range, reached by For Each over
+// StoryRanges and NextStoryRange until Nothing.
+TEST_P(ComCallSequence, FindOptionsAndEverywhere) {
+  struct Case {
+    engine::TaskKind kind;
+    bool everywhere;
+  };
+  const int32_t before = LiveObjects();  // the control object
+  for (const Case c : {Case{engine::tkReplaceText, false}, Case{engine::tkReplaceText, true},
+                       Case{engine::tkReplaceTextAndFont, true}}) {
+    SCOPED_TRACE(std::to_string(c.kind) + (c.everywhere ? " everywhere" : ""));
+    control_.Call("FakeClear");
+    host.tasks.clear();
+    TActionTask& t = host.AddTask(c.kind);
+    t.FindText = t.TextFind = "cat";
+    t.ReplaceText = t.TextReplace = "dog";
+    host.rows = {{Document("a.docx")}};
+    engine.RunBatch();
+    Lines plain = TaskLines(Log());
+    t.MatchCase = t.WholeWords = true;
+    t.Everywhere = c.everywhere;
+    control_.Call("FakeClear");
+    const std::string stories = "Word.ActiveDocument.StoryRanges";
+    Script(stories + " _NewEnum", int32_t{2});
+    Script(stories + "(2) NextStoryRange next", true);
+    engine.RunBatch();
+    Lines expected;
+    for (const std::string& range :
+         c.everywhere ? Lines{stories + "(1)", stories + "(2)", stories + "(2).NextStoryRange"}
+                      : Lines{"Word.Selection"}) {
+      for (std::string line : plain) {
+        if (line == kFind + " put MatchCase(bool:0)") line = kFind + " put MatchCase(bool:-1)";
+        if (line == kFind + " put MatchWholeWord(bool:0)") line = kFind + " put MatchWholeWord(bool:-1)";
+        expected.push_back(line.replace(0, std::string("Word.Selection").size(), range));
+      }
+    }
+    EXPECT_EQ(TaskLines(Log()), expected);
+    if (!c.everywhere) continue;
+    const Lines gets = TaskLines(Log(1));
+    for (const std::string& line :
+         Lines{"Word.ActiveDocument get StoryRanges()", stories + " get _NewEnum()",
+          stories + "(1) get NextStoryRange()", stories + "(2) get NextStoryRange()",
+          stories + "(2).NextStoryRange get NextStoryRange()"}) {
+      EXPECT_EQ(std::count(gets.begin(), gets.end(), line), 1) << line;
+    }
+    EXPECT_EQ(LiveObjects(), before) << "every story range and enumerator is released";
+  }
+}
+
 TEST_P(ComCallSequence, WordCountWithNotesReachesEachNoteAfresh) {
   host.AddTask(engine::tkWordCount).IncludeNotes = true;
   host.AddTask(engine::tkLetterCount);

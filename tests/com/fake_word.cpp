@@ -3,6 +3,7 @@
 #include "fake_word_state.h"
 #include "fake_word_values.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -70,6 +71,68 @@ HRESULT STDMETHODCALLTYPE FillInDescription(EXCEPINFO* info) {
   info->bstrDescription = SysAllocString(Shared().pendingDescription.c_str());
   return S_OK;
 }
+
+class FakeObject;
+IDispatch* NewFakeObject(const std::string& path, int start);
+
+// The enumerator of a collection: the objects "<path>(1)" ... "<path>(n)".
+class FakeEnum : public IEnumVARIANT {
+ public:
+  FakeEnum(std::string path, long count, int start, long next = 0)
+      : path_(std::move(path)), count_(count), start_(start), next_(next) {
+    ++Shared().live;
+  }
+  virtual ~FakeEnum() {
+    --Shared().live;
+    Shared().Released();
+  }
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (!out) return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IEnumVARIANT) {
+      *out = static_cast<IEnumVARIANT*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT STDMETHODCALLTYPE Next(ULONG wanted, VARIANT* items, ULONG* fetched) override {
+    ULONG given = 0;
+    while (given < wanted && next_ < count_) {
+      VariantInit(&items[given]);
+      V_VT(&items[given]) = VT_DISPATCH;
+      V_DISPATCH(&items[given]) = NewFakeObject(path_ + "(" + std::to_string(++next_) + ")", start_);
+      ++given;
+    }
+    if (fetched) *fetched = given;
+    return given == wanted ? S_OK : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE Skip(ULONG n) override {
+    next_ = std::min(count_, next_ + static_cast<long>(n));
+    return next_ < count_ ? S_OK : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE Reset() override {
+    next_ = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** out) override {
+    *out = new FakeEnum(path_, count_, start_, next_);
+    return S_OK;
+  }
+
+ private:
+  std::string path_;
+  long count_;
+  int start_;
+  long next_;
+  ULONG references_ = 1;
+};
 
 class FakeObject : public IDispatch {
  public:
@@ -158,6 +221,7 @@ class FakeObject : public IDispatch {
   HRESULT Invoked(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                   EXCEPINFO* exception, UINT*, bool& hang) {
     if (start_ && !Shared().rejectInFilter && RejectNow(start_)) return RPC_E_CALL_REJECTED;
+    if (id == DISPID_NEWENUM) return Enumerator(flags, result);
     auto name = Shared().names.find(id);
     if (name == Shared().names.end()) return DISP_E_MEMBERNOTFOUND;
     const std::string member = Utf8(name->second.data(), name->second.size());
@@ -234,11 +298,36 @@ class FakeObject : public IDispatch {
 
     // Objects reached by name get a child path; Item(n) keeps its index in the path.
     std::string child = path_ + "." + member;
+    if (member == "NextStoryRange") {
+      // The end of a chain of stories (Nothing) unless a test scripts a next one.
+      auto next = State().scripts.find(key + " next");
+      V_VT(result) = VT_DISPATCH;
+      V_DISPATCH(result) = next == State().scripts.end() ? nullptr : new FakeObject(child, start_);
+      return S_OK;
+    }
     if (member == "Item" && params->cArgs > named) child += "(" + firstKey + ")";
     if (kind == "get" || member == "Item") {
       V_VT(result) = VT_DISPATCH;
       V_DISPATCH(result) = new FakeObject(child, start_);
     }
+    return S_OK;
+  }
+
+  // For Each: as many members as scripted under "<path> _NewEnum" (none by default),
+  // recorded as "<path> get _NewEnum()".
+  HRESULT Enumerator(WORD flags, VARIANT* result) {
+    const std::string line = path_ + " " + KindName(flags) + " _NewEnum()";
+    State().log.push_back({1, line});
+    if (!result) return E_INVALIDARG;
+    long count = 0;
+    auto scripted = State().scripts.find(path_ + " _NewEnum");
+    if (scripted != State().scripts.end()) {
+      VARIANT value;
+      VariantInit(&value);
+      if (SUCCEEDED(VariantChangeType(&value, &scripted->second, 0, VT_I4))) count = V_I4(&value);
+    }
+    V_VT(result) = VT_UNKNOWN;
+    V_UNKNOWN(result) = new FakeEnum(path_, count, start_);
     return S_OK;
   }
 
@@ -301,6 +390,8 @@ class FakeObject : public IDispatch {
   int start_;
   ULONG references_ = 1;
 };
+
+IDispatch* NewFakeObject(const std::string& path, int start) { return new FakeObject(path, start); }
 
 class Factory : public IClassFactory {
  public:

@@ -14,6 +14,10 @@
 // local server runs, as Word does, one process per application; its processes share the
 // record and the steering through named shared memory.
 //
+// Collections: For Each (DISPID_NEWENUM) gives the objects "<path>(1)" ... "<path>(n)", n
+// scripted under "<path> _NewEnum" (none by default). NextStoryRange gives Nothing unless
+// "<path> NextStoryRange next" is scripted (any value), then the object "<path>.NextStoryRange".
+//
 // Members beginning with "Fake" steer the fake and are not recorded:
 //   FakeLog(mode)                 the record, one line per entry; mode 0: puts and calls,
 //                                 1: also gets, 2: also lookups

@@ -124,6 +124,94 @@ TEST_F(ApplyTaskTest, ReplaceTextAndFont) {
                    Tail()));
 }
 
+// Match case and whole words change only the values of their own two puts; every other
+// call stays as it is with the options off.
+TEST_F(ApplyTaskTest, MatchCaseAndWholeWordsPutTrueInTheirOwnMembers) {
+  struct Case {
+    engine::TaskKind kind;
+    bool matchCase, wholeWords;
+  };
+  for (const Case c : {Case{engine::tkReplaceText, true, false}, Case{engine::tkReplaceText, false, true},
+                       Case{engine::tkReplaceText, true, true},
+                       Case{engine::tkReplaceTextAndFont, true, false},
+                       Case{engine::tkReplaceTextAndFont, false, true}}) {
+    SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.matchCase) + std::to_string(c.wholeWords));
+    host.tasks.clear();
+    TActionTask& plain = host.AddTask(std::move(*CreateTask(c.kind).task));
+    plain.FindText = plain.TextFind = "cat";
+    word.ClearCalls();
+    const Lines off = TaskCalls();
+    plain.MatchCase = c.matchCase;
+    plain.WholeWords = c.wholeWords;
+    word.ClearCalls();
+    Lines on = TaskCalls();
+    ASSERT_EQ(on.size(), off.size());
+    for (size_t i = 0; i < on.size(); ++i) {
+      const bool caseLine = on[i] == kFind + " put MatchCase(bool:-1)";
+      const bool wordLine = on[i] == kFind + " put MatchWholeWord(bool:-1)";
+      EXPECT_EQ(caseLine, c.matchCase && off[i] == kFind + " put MatchCase(bool:0)") << on[i];
+      EXPECT_EQ(wordLine, c.wholeWords && off[i] == kFind + " put MatchWholeWord(bool:0)") << on[i];
+      if (!caseLine && !wordLine) {
+        EXPECT_EQ(on[i], off[i]);
+      }
+    }
+  }
+}
+
+// The options belong to the text kinds: a font replace never gets them.
+TEST_F(ApplyTaskTest, OptionsAreIgnoredByTheFontKinds) {
+  TActionTask& t = host.AddTask(std::move(*CreateTask(engine::tkReplaceFont).task));
+  t.MatchCase = t.WholeWords = t.Everywhere = true;
+  const Lines calls = TaskCalls();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), kFind + " put MatchCase(bool:0)"), calls.end());
+  EXPECT_NE(std::find(calls.begin(), calls.end(), kFind + " put MatchWholeWord(bool:0)"), calls.end());
+  for (const auto& line : calls) EXPECT_EQ(line.find("StoryRanges"), std::string::npos) << line;
+}
+
+// Everywhere: the same sequence on the Find of every story range, the first of each type
+// from For Each over StoryRanges, then along NextStoryRange until Nothing.
+TEST_F(ApplyTaskTest, EverywhereRunsTheSequenceOnEveryStoryRange) {
+  for (const engine::TaskKind kind : {engine::tkReplaceText, engine::tkReplaceTextAndFont}) {
+    SCOPED_TRACE(kind);
+    host.tasks.clear();
+    TActionTask& t = host.AddTask(std::move(*CreateTask(kind).task));
+    t.FindText = t.TextFind = "cat";
+    t.ReplaceText = t.TextReplace = "dog";
+    word.ClearCalls();
+    const Lines selectionCalls = TaskCalls();
+    t.Everywhere = true;
+    const std::string stories = "Word.ActiveDocument.StoryRanges";
+    word.Script(stories + " _NewEnum", int32_t{2});
+    word.Script(stories + "(2) NextStoryRange", word.Object(stories + "(2).Next"));
+    word.ClearCalls();
+    const Lines all = TaskCalls(/*includeGets=*/true);
+    Lines calls, walk;
+    for (const auto& line : all) {
+      if (line.find(" get ") == std::string::npos && line.find(" enum ") == std::string::npos) {
+        calls.push_back(line);
+      } else if (line.find("StoryRange") != std::string::npos) {
+        walk.push_back(line);
+      }
+    }
+    Lines expected;
+    for (const std::string& range : {stories + "(1)", stories + "(2)", stories + "(2).Next"}) {
+      for (std::string line : selectionCalls) {
+        line.replace(0, std::string("Word.Selection").size(), range);
+        expected.push_back(line);
+      }
+    }
+    EXPECT_EQ(calls, expected);
+    // The collection is enumerated once; each range is asked for its next one after its
+    // replace, and the chain ends where NextStoryRange gives Nothing.
+    EXPECT_EQ(std::count(walk.begin(), walk.end(), "Word.ActiveDocument get StoryRanges()"), 1);
+    EXPECT_EQ(std::count(walk.begin(), walk.end(), stories + " enum _NewEnum()"), 1);
+    for (const std::string& range : {stories + "(1)", stories + "(2)", stories + "(2).Next"}) {
+      EXPECT_EQ(std::count(walk.begin(), walk.end(), range + " get NextStoryRange()"), 1) << range;
+    }
+    EXPECT_EQ(walk.back(), stories + "(2).Next get NextStoryRange()");
+  }
+}
+
 TEST_F(ApplyTaskTest, EveryCallReachesItsObjectAfresh) {
   host.AddTask(engine::tkReplaceFontSize);
   const Lines calls = TaskCalls(/*includeGets=*/true);

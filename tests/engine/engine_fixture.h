@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "automation/automation_error.h"
 #include "automation/provider_registry.h"
 #include "engine/batch_engine.h"
@@ -81,6 +83,10 @@ class EngineTest {
   std::string Document(const std::string& name, const std::string& content = "doc") {
     const auto path = folder / name;
     std::FILE* f = std::fopen(path.string().c_str(), "wb");
+    if (!f) {
+      ADD_FAILURE() << "cannot create " << path.string();
+      return path.string();
+    }
     std::fputs(content.c_str(), f);
     std::fclose(f);
     return path.string();

@@ -193,7 +193,15 @@ TEST_F(PreviewTest, ThePreviewReportSaysSoAtItsTopAndEndsWithTotalsAndNewProtect
 }
 
 TEST_F(PreviewTest, TheResultsSpreadsheet) {
-  const std::string a = Document("a, \"b\".docx");
+#ifdef _WIN32
+  // Windows file names cannot hold '"': the comma is left to be quoted there.
+  const char* name = "a, b.docx";
+  const char* quotedName = "\"a, b.docx\"";
+#else
+  const char* name = "a, \"b\".docx";
+  const char* quotedName = "\"a, \"\"b\"\".docx\"";
+#endif
+  const std::string a = Document(name);
   host.rows = {{a}};
   host.AddTask(engine::tkWordCount);
   host.AddTask(engine::tkReplaceText);
@@ -205,7 +213,7 @@ TEST_F(PreviewTest, TheResultsSpreadsheet) {
   EXPECT_EQ(folderText, folder.string());
   EXPECT_EQ(csv, "\xEF\xBB\xBF"
                  "Folder,File name,Words,Letters,Status,Error,Engine,Word Count,\"Find, \"\"it\"\"\"\r\n" +
-                     folderText + ",\"a, \"\"b\"\".docx\",12,,ok,,recording,,4\r\n");
+                     folderText + "," + quotedName + ",12,,ok,,recording,,4\r\n");
 }
 
 TEST(FolderOfTest, KeepsRootsWhole) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/task.h"
+#include "engine/task_summary.h"
 
 namespace plenwick::engine {
 namespace {
@@ -51,6 +52,25 @@ TEST(TaskRecord, CreationTable) {
     EXPECT_EQ(TaskKindFromName(TaskKindName(c.kind)), c.kind);
   }
   EXPECT_FALSE(TaskKindFromName("tkNothing").has_value());
+}
+
+}  // namespace
+}  // namespace plenwick::engine
+
+namespace plenwick::engine {
+namespace {
+
+TEST(TaskSummary, TextKindsNameTheFindOptionsThatAreOn) {
+  auto text = CreateTask(tkReplaceText).task;
+  text->FindText = "colour";
+  text->ReplaceText = "color";
+  EXPECT_EQ(DescribeTask(*text), "Find: \"colour\"\nReplace with: \"color\"");
+  text->WholeWords = text->Everywhere = true;
+  EXPECT_EQ(DescribeTask(*text), "Find: \"colour\"\nReplace with: \"color\"\nWhole words only, Everywhere");
+  auto both = CreateTask(tkReplaceTextAndFont).task;
+  both->MatchCase = true;
+  const std::string summary = DescribeTask(*both);
+  EXPECT_EQ(summary.substr(summary.rfind('\n') + 1), "Match case");
 }
 
 }  // namespace

@@ -54,11 +54,11 @@ void AppendNoteTables(std::string& table, std::string& wordDocument, std::size_t
 
 }  // namespace
 
-std::string BuildDoc(const DocSpec& spec) {
+std::string BuildDoc(const DocContent& content) {
   std::vector<std::uint32_t> footStarts, endStarts;
-  const std::u16string foot = NoteStory(spec.footnotes, footStarts);
-  const std::u16string end = NoteStory(spec.endnotes, endStarts);
-  const std::u16string all = spec.main + foot + end;
+  const std::u16string foot = NoteStory(content.footnotes, footStarts);
+  const std::u16string end = NoteStory(content.endnotes, endStarts);
+  const std::u16string all = content.main + foot + end;
 
   std::string wd(kTextOffset, '\0');
   PutLe16(wd, 0, 0xA5EC);
@@ -66,16 +66,16 @@ std::string BuildDoc(const DocSpec& spec) {
   PutLe16(wd, kFibFlagsOffset, 0x0200);  // tables in 1Table
   PutLe16(wd, 32, 14);                   // csw
   PutLe16(wd, 62, 22);                   // cslw
-  PutLe32(wd, kFibRgLwOffset + 0x0C, static_cast<std::uint32_t>(spec.main.size()));
+  PutLe32(wd, kFibRgLwOffset + 0x0C, static_cast<std::uint32_t>(content.main.size()));
   PutLe32(wd, kFibRgLwOffset + 0x10, static_cast<std::uint32_t>(foot.size()));
   PutLe32(wd, kFibRgLwOffset + 0x20, static_cast<std::uint32_t>(end.size()));
   PutLe16(wd, 152, 93);  // cbRgFcLcb
   // The text: UTF-16 up to splitAt, 8-bit after it.
-  const std::size_t split = spec.splitAt ? spec.splitAt : all.size();
+  const std::size_t split = content.splitAt ? content.splitAt : all.size();
   for (std::size_t i = 0; i < split; ++i) AppendLe16(wd, all[i]);
   const std::size_t eightBitAt = wd.size();
   for (std::size_t i = split; i < all.size(); ++i) wd.push_back(static_cast<char>(all[i] & 0xFF));
-  if (wd.size() < spec.wordDocumentMinSize) wd.resize(spec.wordDocumentMinSize, '\0');
+  if (wd.size() < content.wordDocumentMinSize) wd.resize(content.wordDocumentMinSize, '\0');
 
   std::string table;
   table.push_back('\x02');
@@ -94,11 +94,11 @@ std::string BuildDoc(const DocSpec& spec) {
   }
   PutLe32(wd, kFibRgFcLcbOffset + 8 * 33, 0);
   PutLe32(wd, kFibRgFcLcbOffset + 8 * 33 + 4, static_cast<std::uint32_t>(table.size()));
-  const auto ccpText = static_cast<std::uint32_t>(spec.main.size());
-  AppendNoteTables(table, wd, 2, 3, spec.footnotes.size(), ccpText, footStarts);
-  AppendNoteTables(table, wd, 46, 47, spec.endnotes.size(), ccpText, endStarts);
+  const auto ccpText = static_cast<std::uint32_t>(content.main.size());
+  AppendNoteTables(table, wd, 2, 3, content.footnotes.size(), ccpText, footStarts);
+  AppendNoteTables(table, wd, 46, 47, content.endnotes.size(), ccpText, endStarts);
 
-  if (spec.damage) spec.damage(wd, table);
+  if (content.damage) content.damage(wd, table);
   auto bytes = [](const std::string& s) { return wordml::crypto::Bytes(s.begin(), s.end()); };
   return wordml::crypto::WriteCompoundFile({{"WordDocument", bytes(wd)}, {"1Table", bytes(table)}});
 }

@@ -9,7 +9,7 @@
 
 namespace plenwick::testing {
 
-struct DocSpec {
+struct DocContent {
   std::u16string main;                        // the main story, marks included
   std::vector<std::u16string> footnotes;      // each note's text, ending in '\r'
   std::vector<std::u16string> endnotes;
@@ -22,7 +22,7 @@ struct DocSpec {
 };
 
 // The bytes of the .doc file.
-std::string BuildDoc(const DocSpec& spec);
+std::string BuildDoc(const DocContent& content);
 
 // Offsets in the WordDocument stream the tests break.
 constexpr std::size_t kFibFlagsOffset = 0x0A;

@@ -20,8 +20,8 @@ using wordml::msdoc::Word97NoteKind;
 
 const fs::path kCorpus = PLENWICK_CORPUS;
 
-std::unique_ptr<Word97Document> Read(const DocSpec& spec, const std::string& password = "") {
-  return Word97Document::FromBytes(BuildDoc(spec), password);
+std::unique_ptr<Word97Document> Read(const DocContent& content, const std::string& password = "") {
+  return Word97Document::FromBytes(BuildDoc(content), password);
 }
 
 TEST(Word97Text, MarksAreMappedAsTheDocxEngineMapsThem) {
@@ -43,31 +43,31 @@ TEST(Word97Text, MarksAreMappedAsTheDocxEngineMapsThem) {
       {"characters beyond the first plane", u"\xD83D\xDE00 \x4E2D\r", U"\x1F600 \x4E2D\r"},
   };
   for (const auto& c : cases) {
-    DocSpec spec;
-    spec.main = c.stored;
-    EXPECT_EQ(Read(spec)->MainText(), c.text) << c.what;
+    DocContent content;
+    content.main = c.stored;
+    EXPECT_EQ(Read(content)->MainText(), c.text) << c.what;
   }
 }
 
 TEST(Word97Text, PiecesOfBothWidthsJoinAndWindows1252IsDecoded) {
-  DocSpec spec;
-  spec.main = u"Unicode \x0416 then 8-bit \x20AC" u"5 \x201Cquoted\x201D\r";
-  spec.splitAt = 11;
+  DocContent content;
+  content.main = u"Unicode \x0416 then 8-bit \x20AC" u"5 \x201Cquoted\x201D\r";
+  content.splitAt = 11;
   // The 8-bit piece stores the Windows-1252 bytes of its characters.
-  for (auto& c : spec.main) {
+  for (auto& c : content.main) {
     if (c == 0x20AC) c = 0x80;
     if (c == 0x201C) c = 0x93;
     if (c == 0x201D) c = 0x94;
   }
-  EXPECT_EQ(Read(spec)->MainText(), U"Unicode \x0416 then 8-bit \x20AC" U"5 \x201Cquoted\x201D\r");
+  EXPECT_EQ(Read(content)->MainText(), U"Unicode \x0416 then 8-bit \x20AC" U"5 \x201Cquoted\x201D\r");
 }
 
 TEST(Word97Text, NotesComeOneByOneWithoutTheirMarks) {
-  DocSpec spec;
-  spec.main = u"\x02" u"Body\x02 text\r";
-  spec.footnotes = {u"\x02 First note.\r", u"\x02 Second \x13 PAGE \x14" u"2\x15 note.\r"};
-  spec.endnotes = {u"\x02 The end note.\r"};
-  const auto doc = Read(spec);
+  DocContent content;
+  content.main = u"\x02" u"Body\x02 text\r";
+  content.footnotes = {u"\x02 First note.\r", u"\x02 Second \x13 PAGE \x14" u"2\x15 note.\r"};
+  content.endnotes = {u"\x02 The end note.\r"};
+  const auto doc = Read(content);
   EXPECT_EQ(doc->MainText(), U"Body text\r");
   ASSERT_EQ(doc->Notes(Word97NoteKind::Footnote).size(), 2u);
   EXPECT_EQ(doc->Notes(Word97NoteKind::Footnote)[0], U" First note.\r");
@@ -127,12 +127,12 @@ TEST(Word97Damage, BrokenStructuresFailWithAClearMessage) {
        "its note tables lie outside the table stream"},
   };
   for (const auto& c : cases) {
-    DocSpec spec;
-    spec.main = u"Some text here.\r";
-    spec.footnotes = {u"\x02 A note.\r"};
-    spec.damage = c.damage;
+    DocContent content;
+    content.main = u"Some text here.\r";
+    content.footnotes = {u"\x02 A note.\r"};
+    content.damage = c.damage;
     try {
-      Read(spec);
+      Read(content);
       ADD_FAILURE() << c.what << ": no error";
     } catch (const Word97Error& e) {
       EXPECT_EQ(e.kind(), Word97Error::Kind::Damaged) << c.what;
@@ -148,10 +148,10 @@ TEST(Word97Damage, NotACompoundFileOrACycleInItFailsClearly) {
 
   // A sector chain that leads back to its own start: the WordDocument stream is stored
   // in the big sectors (over 4096 bytes), its first FAT entry is made to point to itself.
-  DocSpec spec;
-  spec.main = u"Text\r";
-  spec.wordDocumentMinSize = 9000;
-  std::string file = BuildDoc(spec);
+  DocContent content;
+  content.main = u"Text\r";
+  content.wordDocumentMinSize = 9000;
+  std::string file = BuildDoc(content);
   ASSERT_NO_THROW(Word97Document::FromBytes(file, ""));
   auto le32 = [&](std::size_t at) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(file[at])) |

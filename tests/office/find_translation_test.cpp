@@ -33,6 +33,12 @@ TEST(FindTranslationTest, FindTextBecomesALiteralRegexWithCodesTranslated) {
   for (const auto& [word, regex] : cases) EXPECT_EQ(FindTextToRegex(word), regex) << word;
 }
 
+TEST(FindTranslationTest, WholeWordsWrapTheRegexInWordBoundaries) {
+  EXPECT_EQ(WholeWordRegex("cat"),
+            "(?<![[\\p{L}\\p{N}_']-[\\p{Han}\\p{Hiragana}\\p{Katakana}]])(?:cat)"
+            "(?![[\\p{L}\\p{N}_']-[\\p{Han}\\p{Hiragana}\\p{Katakana}]])");
+}
+
 TEST(FindTranslationTest, CodesWithoutCounterpartAreRefused) {
   for (const char* text : {"a^p", "^13", "^m", "^12", "^n", "^14", "^b", "^d", "^19", "^g", "^1",
                            "^2", "^5", "^a", "^e", "^f", "^x", "end^", "^999", "^&", "^c"}) {

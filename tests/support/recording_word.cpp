@@ -14,6 +14,7 @@ class RecordingObject : public automation::Dispatch {
   Variant Invoke(const std::string& member, CallKind kind, CallArgs& args) override {
     return owner_.Handle(path_, member, kind, args);
   }
+  std::vector<Variant> Enumerate() override { return owner_.Items(path_); }
 
  private:
   RecordingWord& owner_;
@@ -80,10 +81,34 @@ Variant RecordingWord::Handle(const std::string& path, const std::string& member
   if (member == "Item" && !args.positional.empty()) {
     child += "(" + args.positional.front().toString() + ")";
   }
+  // A chain of stories ends unless a test scripts it on.
+  if (member == "NextStoryRange") return Variant();
   if (kind == CallKind::Get || member == "Item") {
     return Variant(std::make_shared<RecordingObject>(*this, child));
   }
   return Variant();
+}
+
+std::vector<Variant> RecordingWord::Items(const std::string& path) {
+  const std::string line = path + " enum _NewEnum()";
+  calls_.emplace_back(line, true);
+  if (onCall) onCall(line);
+  for (auto& failure : failures_) {
+    if (failure.remaining > 0 && line.rfind(failure.prefix, 0) == 0 && --failure.remaining == 0) {
+      throw automation::AutomationError("_NewEnum", failure.message);
+    }
+  }
+  std::vector<Variant> items;
+  auto it = results_.find(path + " _NewEnum");
+  const int count = it == results_.end() ? 0 : it->second.toInt32();
+  for (int i = 1; i <= count; ++i) {
+    items.emplace_back(std::make_shared<RecordingObject>(*this, path + "(" + std::to_string(i) + ")"));
+  }
+  return items;
+}
+
+Variant RecordingWord::Object(const std::string& path) {
+  return Variant(std::make_shared<RecordingObject>(*this, path));
 }
 
 }  // namespace plenwick::testing

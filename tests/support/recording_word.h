@@ -37,6 +37,12 @@ class RecordingWord {
   // AutomationError with `message`.
   void FailAt(const std::string& prefix, std::string message, int occurrence = 1);
 
+  // A collection's members (For Each): as many objects "<path>(1)", "<path>(2)" ... as the
+  // number scripted under "<path> _NewEnum" (none by default). The enumeration is
+  // recorded as a get: "<path> enum _NewEnum()". NextStoryRange gives Nothing unless scripted.
+  // An object of this word processor at `path`, for scripted results.
+  automation::Variant Object(const std::string& path);
+
   // Called for every recorded line, after it is recorded (for checks of side effects).
   std::function<void(const std::string&)> onCall;
 
@@ -44,6 +50,7 @@ class RecordingWord {
   friend class RecordingObject;
   automation::Variant Handle(const std::string& path, const std::string& member,
                              automation::CallKind kind, automation::CallArgs& args);
+  std::vector<automation::Variant> Items(const std::string& path);
 
   std::vector<std::pair<std::string, bool>> calls_;  // line, is-get
   std::map<std::string, automation::Variant> results_;

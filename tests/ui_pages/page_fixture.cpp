@@ -30,6 +30,27 @@ bool ScriptedDialogs::Confirm(QWidget* parent, const QString& text) {
 
 void ScriptedDialogs::ShowError(QWidget*, const QString& text) { errors << text; }
 
+QString ScriptedDialogs::ReplaceListFileName(QWidget*) {
+  if (listNames.empty()) {
+    ADD_FAILURE() << "unexpected open dialog";
+    return {};
+  }
+  const QString name = listNames.front();
+  listNames.pop_front();
+  return name;
+}
+
+bool ScriptedDialogs::ReplaceListOptions(QWidget*, engine::ReplaceListOptions& options) {
+  if (listOptions.empty()) {
+    ADD_FAILURE() << "unexpected list options box";
+    return false;
+  }
+  const auto answer = listOptions.front();
+  listOptions.pop_front();
+  if (answer) options = *answer;
+  return answer.has_value();
+}
+
 QString ScriptedDialogs::SaveFileName(QWidget*, const QString& filter) {
   EXPECT_EQ(filter, QStringLiteral("RTF (*.rtf)"));
   if (saveNames.empty()) {

@@ -11,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,12 +33,16 @@ class ScriptedDialogs : public ui::PageDialogs {
  public:
   std::deque<bool> confirmAnswers;
   std::deque<QString> saveNames;
+  std::deque<QString> listNames;                          // the replacement list chosen
+  std::deque<std::optional<engine::ReplaceListOptions>> listOptions;  // nullopt: Cancel
   QStringList confirmations, errors;
   bool realConfirm = false;
 
   bool Confirm(QWidget* parent, const QString& text) override;
   void ShowError(QWidget* parent, const QString& text) override;
   QString SaveFileName(QWidget* parent, const QString& filter) override;
+  QString ReplaceListFileName(QWidget* parent) override;
+  bool ReplaceListOptions(QWidget* parent, engine::ReplaceListOptions& options) override;
 };
 
 struct DocumentRow {

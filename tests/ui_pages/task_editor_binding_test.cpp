@@ -15,7 +15,8 @@ namespace {
 using engine::TActionTask;
 
 TEST(EditorBindingTest, EveryBindingNamesItsField) {
-  EXPECT_EQ(EditorBindings().size(), 29u);
+  // The 29 editors of the kinds, and the three find options on each of the two text sheets.
+  EXPECT_EQ(EditorBindings().size(), 35u);
   for (const auto& b : EditorBindings()) {
     SCOPED_TRACE(b.control);
     EXPECT_EQ(FindBinding(b.control), &b);

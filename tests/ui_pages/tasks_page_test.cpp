@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 #include <map>
 
 #include "page_fixture.h"
@@ -35,6 +36,10 @@ class TasksPageTest : public PagesTest {
   bool Checked(const char* control) { return Find<QCheckBox>(&tasks, control)->isChecked(); }
   bool StartEnabled() { return Find<QAbstractButton>(&process, "buttonStart")->isEnabled(); }
   QListWidget* List() { return Find<QListWidget>(&tasks, "ListBox1"); }
+  QString TempFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+    return QString::fromStdString((folder / name).string());
+  }
   void Delete() { QTest::mouseClick(Find<QAbstractButton>(&tasks, "AdvGlowButton8"), Qt::LeftButton); }
 };
 
@@ -64,7 +69,8 @@ TEST_F(TasksPageTest, MenuItemsInTheirOrder) {
                                 "RemoveHighlighting1=Remove Highlighting", "N1=-",
                                 "WordCount2=Word Count", "LetterCount1=Letter Count", "N3=-",
                                 "FindReplaceText1=Find/Replace Text",
-                                "FindReplaceTextandFont1=Find/Replace Text and Font"}));
+                                "FindReplaceTextandFont1=Find/Replace Text and Font", "N4=-",
+                                QString::fromUtf8("AddFromList1=Add from list\u2026")}));
 }
 
 TEST_F(TasksPageTest, AddingEachKindShowsItsSheetWithTheCreationValues) {
@@ -188,6 +194,83 @@ TEST_F(TasksPageTest, TextsChecksAndWholeSizesOfTheTextAndFontSheet) {
   EXPECT_FALSE(task.TextItalic);
   Find<QComboBox>(&tasks, "FontSizeSelector2")->setCurrentIndex(4);  // picked from the list
   EXPECT_EQ(task.TextSize, 12.0f);
+}
+
+// The find options on both text sheets: unchecked for a new task, stored in the selected
+// task only, and shown again when the task is selected.
+TEST_F(TasksPageTest, FindOptionsOnBothTextSheets) {
+  struct Case {
+    const char* item;
+    const char* sheet;
+    const char* suffix;
+  };
+  for (const Case c : {Case{"FindReplaceText1", "AdvTabSheet8", "1"},
+                       Case{"FindReplaceTextandFont1", "AdvTabSheet9", "2"}}) {
+    SCOPED_TRACE(c.item);
+    AddFromMenu(c.item);
+    const int first = List()->count() - 1;
+    EXPECT_EQ(ActiveSheet(), c.sheet);
+    const std::string matchCase = std::string("checkMatchCase") + c.suffix;
+    const std::string wholeWords = std::string("checkWholeWords") + c.suffix;
+    const std::string everywhere = std::string("checkEverywhere") + c.suffix;
+    EXPECT_EQ(Find<QCheckBox>(&tasks, everywhere.c_str())->text(),
+              "Everywhere (headers, footers, notes, text boxes)");
+    EXPECT_EQ(Find<QCheckBox>(&tasks, wholeWords.c_str())->text(), "Whole words only");
+    EXPECT_EQ(Find<QCheckBox>(&tasks, matchCase.c_str())->text(), "Match case");
+    for (const auto& name : {matchCase, wholeWords, everywhere}) EXPECT_FALSE(Checked(name.c_str()));
+    ClickCheck(wholeWords.c_str());
+    ClickCheck(everywhere.c_str());
+    const TActionTask& task = tasks.task(first);
+    EXPECT_FALSE(task.MatchCase);
+    EXPECT_TRUE(task.WholeWords && task.Everywhere);
+    AddFromMenu(c.item);  // a second task starts with the options off
+    EXPECT_FALSE(Checked(wholeWords.c_str()));
+    EXPECT_FALSE(tasks.task(first + 1).WholeWords);
+    List()->setCurrentRow(first);
+    EXPECT_TRUE(Checked(wholeWords.c_str()) && Checked(everywhere.c_str()));
+    EXPECT_FALSE(Checked(matchCase.c_str()));
+  }
+}
+
+TEST_F(TasksPageTest, AddFromListAddsOneTaskPerRowWithTheOptionsChosenOnce) {
+  AddFromMenu("WordCount2");
+  std::string rows = "Find,Replace\n";
+  for (int i = 0; i < 200; ++i) rows += "old" + std::to_string(i) + ",new" + std::to_string(i) + "\n";
+  const QString list = TempFile("list.csv", rows);
+  dialogs.listNames = {list};
+  dialogs.listOptions = {engine::ReplaceListOptions{false, true, true}};
+  AddFromMenu("AddFromList1");
+  ASSERT_EQ(List()->count(), 201);
+  for (int i = 0; i < 200; ++i) {
+    const TActionTask& t = tasks.task(i + 1);
+    EXPECT_EQ(List()->item(i + 1)->text(), "Find/Replace Text");
+    EXPECT_EQ(t.Kind, engine::tkReplaceText);
+    EXPECT_EQ(t.FindText, "old" + std::to_string(i));
+    EXPECT_EQ(t.ReplaceText, "new" + std::to_string(i));
+    EXPECT_TRUE(!t.MatchCase && t.WholeWords && t.Everywhere);
+  }
+  // The last one is selected and shown.
+  EXPECT_EQ(List()->currentRow(), 200);
+  EXPECT_EQ(ActiveSheet(), "AdvTabSheet8");
+  EXPECT_EQ(Text("editToFindText"), "old199");
+  EXPECT_TRUE(Checked("checkWholeWords1"));
+  EXPECT_TRUE(StartEnabled());
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+
+  // Bad rows: reported by line, nothing added, no options asked.
+  dialogs.listNames = {TempFile("bad.tsv", "a\tb\n\tc\nd\n")};
+  AddFromMenu("AddFromList1");
+  EXPECT_EQ(List()->count(), 201);
+  ASSERT_EQ(dialogs.errors.size(), 1);
+  EXPECT_EQ(dialogs.errors[0], "Nothing was added from \"bad.tsv\":\nline 2: the find text is empty\n"
+                               "line 3: 1 column, expected 2 (find text, replacement text)");
+
+  // Cancelling the file or the options adds nothing.
+  dialogs.listNames = {QString(), list};
+  dialogs.listOptions = {std::nullopt};
+  AddFromMenu("AddFromList1");
+  AddFromMenu("AddFromList1");
+  EXPECT_EQ(List()->count(), 201);
 }
 
 TEST_F(TasksPageTest, DeleteAsksAndOnNoKeepsTheTask) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -119,6 +122,109 @@ TEST_F(CorpusTest, FilesThatAreNotUsableDocumentsGetAClearErrorAndStayAsTheyWere
   EXPECT_EQ(static_cast<size_t>(std::distance(fs::directory_iterator(folder.path()),
                                               fs::directory_iterator())),
             files.size());
+}
+
+// The corpus files with stories besides the main text (headers, footers, notes, comments,
+// text boxes), from the corpus's feature table.
+std::vector<fs::path> FilesWithStories() {
+  std::ifstream table(kCorpus / "stats.tsv");
+  std::string line;
+  std::getline(table, line);
+  std::vector<fs::path> files;
+  while (std::getline(table, line)) {
+    std::vector<std::string> cells;
+    std::stringstream row(line);
+    for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+    if (cells.size() < 28) continue;
+    int stories = 0;
+    for (int column : {21, 22, 23, 24, 25, 27}) stories += std::atoi(cells[column].c_str());
+    if (stories > 0) files.push_back(kCorpus / cells[0]);
+  }
+  return files;
+}
+
+// Every story's text by story type, through StoryRanges and NextStoryRange.
+std::vector<std::pair<int, std::string>> StoryTexts(const std::string& path) {
+  automation::Variant word = automation::CreateOleObject("Word.Application");
+  std::vector<std::pair<int, std::string>> texts;
+  try {
+    word.Get("Documents").Call("Open", {automation::Variant(path)});
+    for (const auto& first : word.Get("ActiveDocument").Get("StoryRanges").Items()) {
+      for (automation::Variant r = first; r.isObject(); r = r.Get("NextStoryRange")) {
+        texts.emplace_back(r.Get("StoryType").toInt32(), r.Get("Text").toString());
+      }
+    }
+  } catch (...) {
+    word.Call("Quit");
+    throw;
+  }
+  word.Call("Quit");
+  return texts;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// A word of five ASCII letters or more from a story other than the main text.
+std::string TermOutsideMainText(const std::vector<std::pair<int, std::string>>& stories) {
+  for (const auto& [type, text] : stories) {
+    if (type == 1) continue;
+    std::string word;
+    for (const char c : text + " ") {
+      if (std::isalpha(static_cast<unsigned char>(c))) {
+        word += c;
+      } else if (word.size() >= 5) {
+        return word;
+      } else {
+        word.clear();
+      }
+    }
+  }
+  return {};
+}
+
+// Everywhere replaces a term taken from a header, footer, note, comment or text box in
+// every story: afterwards no story holds it, and the document opens again.
+TEST_F(CorpusTest, EverywhereReplacesTheTermInEveryStoryThatHoldsIt) {
+  const auto files = FilesWithStories();
+  ASSERT_GT(files.size(), 100u);
+  int tried = 0;
+  for (const auto& f : files) {
+    std::vector<std::pair<int, std::string>> before;
+    try {
+      before = StoryTexts(f.string());
+    } catch (const std::exception&) {
+      continue;  // files the engine refuses are covered above
+    }
+    const std::string term = TermOutsideMainText(before);
+    if (term.empty()) continue;
+    ++tried;
+    SCOPED_TRACE(f.filename().string() + ": " + term);
+    const fs::path copy = folder / ("everywhere-" + f.filename().string());
+    fs::copy_file(f, copy);
+    FakeHost host;
+    auto& task = host.AddTask(engine::tkReplaceText);
+    task.FindText = term;
+    task.ReplaceText = "qqzzv";
+    task.Everywhere = true;
+    host.rows.push_back({copy.string()});
+    engine::BatchEngine engine(host);
+    engine.RunBatch();
+    ASSERT_EQ(engine.Outcomes().size(), 1u);
+    ASSERT_FALSE(engine.Outcomes()[0].failed) << engine.Outcomes()[0].error;
+    const auto after = StoryTexts(copy.string());
+    ASSERT_EQ(after.size(), before.size());
+    bool replacedOutsideMain = false;
+    for (size_t i = 0; i < after.size(); ++i) {
+      EXPECT_EQ(Lower(after[i].second).find(Lower(term)), std::string::npos)
+          << "story type " << after[i].first << ": " << after[i].second;
+      if (after[i].first != 1 && after[i].second != before[i].second) replacedOutsideMain = true;
+    }
+    EXPECT_TRUE(replacedOutsideMain);
+  }
+  EXPECT_GT(tried, 100);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/pages/page_dialogs.h"
 
+#include "ui/pages/replace_list_options_dialog.h"
 #include "ui/widgets/open_file_chooser.h"
 #include "ui/widgets/save_file_chooser.h"
 
@@ -17,6 +18,14 @@ QString PageDialogs::SaveFileName(QWidget* parent, const QString& filter) {
 
 QString PageDialogs::OpenFileName(QWidget* parent, const QString& filter) {
   return OpenFileChooser::Execute(parent, filter);
+}
+
+QString PageDialogs::ReplaceListFileName(QWidget* parent) {
+  return OpenFileName(parent, QStringLiteral("Replacement lists (*.csv *.tsv *.txt)"));
+}
+
+bool PageDialogs::ReplaceListOptions(QWidget* parent, engine::ReplaceListOptions& options) {
+  return AskReplaceListOptions(parent, options);
 }
 
 }  // namespace plenwick::ui

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "engine/replace_list.h"
 #include "ui/widgets/message_boxes.h"  // ErrorBoxText, the standard error box's text
 
 class QWidget;
@@ -24,6 +25,10 @@ class PageDialogs {
   virtual QString SaveFileName(QWidget* parent, const QString& filter);
   // The open dialog with `filter`; an empty name when the user cancels.
   virtual QString OpenFileName(QWidget* parent, const QString& filter);
+  // The open dialog for a replacement list; an empty name when the user cancels.
+  virtual QString ReplaceListFileName(QWidget* parent);
+  // The options for every task of a replacement list; false when the user cancels.
+  virtual bool ReplaceListOptions(QWidget* parent, engine::ReplaceListOptions& options);
 };
 
 }  // namespace plenwick::ui

@@ -40,6 +40,9 @@ const std::vector<EditorBinding>& EditorBindings() {
       Check("checkIncludeSpaces", "AdvTabSheet6", &TActionTask::IncludeSpaces),
       Text("editToFindText", "AdvTabSheet8", &TActionTask::FindText),
       Text("editReplaceWithText", "AdvTabSheet8", &TActionTask::ReplaceText),
+      Check("checkMatchCase1", "AdvTabSheet8", &TActionTask::MatchCase),
+      Check("checkWholeWords1", "AdvTabSheet8", &TActionTask::WholeWords),
+      Check("checkEverywhere1", "AdvTabSheet8", &TActionTask::Everywhere),
       Text("FontSelector2", "AdvTabSheet9", &TActionTask::TextFontName),
       Single("FontSizeSelector2", "AdvTabSheet9", ValueRule::WholeSize, &TActionTask::TextSize),
       Check("CheckBoxBold2", "AdvTabSheet9", &TActionTask::TextBold),
@@ -53,6 +56,9 @@ const std::vector<EditorBinding>& EditorBindings() {
       Check("CheckBoxItalic3", "AdvTabSheet9", &TActionTask::NewTextItalic),
       Check("CheckBoxunderline3", "AdvTabSheet9", &TActionTask::NewTextUnderline),
       Text("editReplaceWith2", "AdvTabSheet9", &TActionTask::TextReplace),
+      Check("checkMatchCase2", "AdvTabSheet9", &TActionTask::MatchCase),
+      Check("checkWholeWords2", "AdvTabSheet9", &TActionTask::WholeWords),
+      Check("checkEverywhere2", "AdvTabSheet9", &TActionTask::Everywhere),
   };
   return bindings;
 }

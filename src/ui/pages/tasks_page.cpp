@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <exception>
 #include <memory>
 
+#include "engine/replace_list.h"
 #include "engine/task_json.h"
 #include "engine/task_summary.h"
 #include "ui/pages/page_controls.h"
@@ -132,6 +134,8 @@ TasksPage::TasksPage(PageDialogs& dialogs, QWidget* parent) : QWidget(parent), d
       {"FindReplaceText1", "Find/Replace Text", &TasksPage::FindReplaceText1Click},
       {"FindReplaceTextandFont1", "Find/Replace Text and Font",
        &TasksPage::FindReplaceTextandFont1Click},
+      {"N4", "-", nullptr},
+      {"AddFromList1", "Add from list\u2026", &TasksPage::AddFromList1Click},
   };
   for (const auto& item : items) {
     QAction* action = item.handler ? AdvPopupMenu1->addAction(QString::fromUtf8(item.caption))
@@ -250,6 +254,7 @@ void TasksPage::BuildSheets() {
     layout->addWidget(NewEdit("editToFindText", sheet));
     layout->addWidget(NewLabel("Label5", "Replace With:", sheet));
     layout->addWidget(NewEdit("editReplaceWithText", sheet));
+    AddFindOptions(sheet, 1);
     layout->addStretch();
   }
   {
@@ -263,6 +268,7 @@ void TasksPage::BuildSheets() {
                                  "FontSizeSelector3", "CheckBoxBold3", "CheckBoxItalic3",
                                  "CheckBoxunderline3", "Label18", "editReplaceWith2"},
                                 sheet));
+    AddFindOptions(sheet, 2);
     layout->addStretch();
   }
   AdvPageControl1->setCurrentWidget(AdvPageControl1->findChild<QWidget*>("AdvTabSheet4"));
@@ -311,6 +317,27 @@ void TasksPage::BuildSheets() {
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
       connect(edit, &QLineEdit::textChanged, this, h.handler);
     }
+  }
+}
+
+// The find options of a text sheet, below its editors; `index` tells the sheets' controls
+// apart ("checkMatchCase1" on the text sheet, "checkMatchCase2" on the text and font sheet).
+void TasksPage::AddFindOptions(QWidget* sheet, int index) {
+  const struct {
+    const char* name;
+    const char* caption;
+  } options[] = {
+      {"checkMatchCase", "Match case"},
+      {"checkWholeWords", "Whole words only"},
+      {"checkEverywhere", "Everywhere (headers, footers, notes, text boxes)"},
+  };
+  for (const auto& option : options) {
+    const std::string name = option.name + std::to_string(index);
+    QCheckBox* box = NewCheckBox(name.c_str(), option.caption, sheet);
+    sheet->layout()->addWidget(box);
+    const EditorBinding* binding = FindBinding(name);
+    Q_ASSERT(binding != nullptr);
+    connect(box, &QCheckBox::toggled, this, [this, binding] { Edited(binding->control); });
   }
 }
 
@@ -374,6 +401,31 @@ void TasksPage::WordCount2Click() { AddTask(engine::tkWordCount); }
 void TasksPage::LetterCount1Click() { AddTask(engine::tkLetterCount); }
 void TasksPage::FindReplaceText1Click() { AddTask(engine::tkReplaceText); }
 void TasksPage::FindReplaceTextandFont1Click() { AddTask(engine::tkReplaceTextAndFont); }
+
+void TasksPage::AddFromList1Click() {
+  const QString path = dialogs_.ReplaceListFileName(this);
+  if (path.isEmpty()) return;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    dialogs_.ShowError(this, QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString()));
+    return;
+  }
+  const QByteArray bytes = file.readAll();
+  const engine::ReplaceList list =
+      engine::ParseReplaceList(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  if (!list.errors.empty()) {
+    QString text = QStringLiteral("Nothing was added from \"%1\":").arg(QFileInfo(path).fileName());
+    for (const auto& error : list.errors) text += QLatin1Char('\n') + QString::fromStdString(error.Text());
+    dialogs_.ShowError(this, text);
+    return;
+  }
+  engine::ReplaceListOptions options;
+  if (!dialogs_.ReplaceListOptions(this, options)) return;
+  for (auto& created : engine::TasksFromList(list, options)) {
+    ListBox1->addItem(new TaskItem(QString::fromStdString(created.caption), std::move(created.task)));
+  }
+  SelectNewTask();
+}
 
 void TasksPage::AdvGlowButton8Click() {
   const auto selected = ListBox1->selectedItems();

@@ -60,6 +60,8 @@ class TasksPage : public QWidget, public TaskSource {
   void LetterCount1Click();
   void FindReplaceText1Click();
   void FindReplaceTextandFont1Click();
+  // "Add from list…": one "Find/Replace Text" task per row of a replacement list.
+  void AddFromList1Click();
   // Delete and selection.
   void AdvGlowButton8Click();
   // Task-list files.
@@ -101,6 +103,7 @@ class TasksPage : public QWidget, public TaskSource {
   void BuildSheets();
   QWidget* AddSheet(const char* name, const char* caption);
   void Edited(const char* control);
+  void AddFindOptions(QWidget* sheet, int index);
   QString ControlText(const QWidget* control) const;
   void SetControlText(QWidget* control, const QString& text);
   char DecimalSeparator() const;

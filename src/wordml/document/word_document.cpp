@@ -1,5 +1,6 @@
 #include "wordml/document/word_document.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -117,6 +118,7 @@ WordDocument::NotesPart& WordDocument::Notes(NoteKind kind) {
   part.loaded = true;
   const char* type = kind == NoteKind::Footnote ? "footnotes" : "endnotes";
   if (const Relationship* r = FindByType(mainRels_, type); r && package_->Has(r->target)) {
+    part.name = r->target;
     ParseXmlPart(part.doc, package_->Read(r->target), r->target);
     part.names = WmlNames(part.doc.document_element());
     const char* local = kind == NoteKind::Footnote ? "footnote" : "endnote";
@@ -166,12 +168,55 @@ bool SamePath(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+StoryPart* WordDocument::RelatedPart(const std::string& relationshipId) {
+  for (const Relationship& r : mainRels_) {
+    if (r.id != relationshipId || r.target.empty()) continue;
+    if (auto it = storyParts_.find(r.target); it != storyParts_.end()) return it->second.get();
+    if (!package_->Has(r.target)) return nullptr;
+    auto part = std::make_unique<StoryPart>();
+    part->name = r.target;
+    ParseXmlPart(part->doc, package_->Read(r.target), r.target);
+    part->names = WmlNames(part->doc.document_element());
+    return storyParts_.emplace(r.target, std::move(part)).first->second.get();
+  }
+  return nullptr;
+}
+
+StoryPart* WordDocument::PartOfType(std::string_view typeSuffix) {
+  const Relationship* r = FindByType(mainRels_, typeSuffix);
+  return r ? RelatedPart(r->id) : nullptr;
+}
+
+void WordDocument::MarkChangedAt(const pugi::xml_node& node) {
+  const pugi::xml_node root = node.root();
+  if (root == main_.root()) {
+    MarkChanged();
+    return;
+  }
+  for (NotesPart* notes : {&footnotes_, &endnotes_}) {
+    if (notes->loaded && root == notes->doc.root()) {
+      notes->changed = true;
+      return;
+    }
+  }
+  for (const auto& [name, part] : storyParts_) {
+    if (root == part->doc.root()) {
+      if (std::find(changedParts_.begin(), changedParts_.end(), name) == changedParts_.end()) {
+        changedParts_.push_back(name);
+      }
+      return;
+    }
+  }
+}
+
 void WordDocument::SaveAs(const std::string& path, const std::string& password) {
   const bool ownFile = SamePath(path, path_);
   // An encrypted document stays as it is when saved with the password it was opened with;
   // a clear one when saved without a password.
   const bool protectionKept = wasEncrypted_ ? password == openPassword_ : password.empty();
-  if (ownFile && !mainChanged_ && protectionKept) return;
+  const bool notesChanged = footnotes_.changed || endnotes_.changed;
+  const bool anyChanged = mainChanged_ || notesChanged || !changedParts_.empty();
+  if (ownFile && !anyChanged && protectionKept) return;
   if (ownFile) {
     const std::string changed = util::ChangedSince(path_, stamp_);
     if (!changed.empty()) {
@@ -180,10 +225,16 @@ void WordDocument::SaveAs(const std::string& path, const std::string& password) 
     }
   }
   std::string bytes;
-  if (!mainChanged_ && !wasEncrypted_) {
+  if (!anyChanged && !wasEncrypted_) {
     bytes = original_;
   } else {
     if (mainChanged_) package_->Replace(mainPart_, WriteXmlPart(main_));
+    for (NotesPart* notes : {&footnotes_, &endnotes_}) {
+      if (notes->changed) package_->Replace(notes->name, WriteXmlPart(notes->doc));
+    }
+    for (const std::string& name : changedParts_) {
+      package_->Replace(name, WriteXmlPart(storyParts_.at(name)->doc));
+    }
     bytes = package_->Save();
   }
   // Saving a document that has a password must never write it in the clear.

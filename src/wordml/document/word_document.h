@@ -26,6 +26,13 @@ class DocumentError : public std::runtime_error {
 
 enum class NoteKind { Footnote, Endnote };
 
+// A part that holds stories besides the main one: a header, a footer or the comments.
+struct StoryPart {
+  std::string name;  // the part name in the package
+  pugi::xml_document doc;
+  WmlNames names;
+};
+
 class WordDocument {
  public:
   // Opens a document. `password` is used only when the file is an encrypted package.
@@ -50,6 +57,17 @@ class WordDocument {
     endnotes_.referenced.reset();
   }
 
+  // The part a relationship of the main part names ("rId7"), loaded on first use; null
+  // when there is no such relationship or part.
+  StoryPart* RelatedPart(const std::string& relationshipId);
+  // The first part of a relationship type ("comments"), loaded on first use, or null.
+  StoryPart* PartOfType(std::string_view typeSuffix);
+  // The names the notes part of `kind` uses; the part is loaded with them.
+  pugi::xml_node NotesRoot(NoteKind kind) { return Notes(kind).doc.document_element(); }
+
+  // Records that the part holding `node` changed and must be written at the next save.
+  void MarkChangedAt(const pugi::xml_node& node);
+
   // Writes the document to `path` in the format it was opened in, encrypted with
   // `password` when that is not empty. The file is replaced atomically. Saving over its
   // own file a document whose parts and protection are as they were read writes nothing,
@@ -62,6 +80,8 @@ class WordDocument {
   void Load(std::string packageBytes);
   struct NotesPart {
     bool loaded = false;
+    std::string name;
+    bool changed = false;
     pugi::xml_document doc;
     WmlNames names;
     std::unordered_map<std::string, pugi::xml_node> byId;  // normal notes only
@@ -84,6 +104,8 @@ class WordDocument {
   pugi::xml_document stylesPart_;
   std::optional<StyleSheet> styles_;
   NotesPart footnotes_, endnotes_;
+  std::unordered_map<std::string, std::unique_ptr<StoryPart>> storyParts_;  // by part name
+  std::vector<std::string> changedParts_;
 };
 
 }  // namespace plenwick::wordml

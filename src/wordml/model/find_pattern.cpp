@@ -12,6 +12,18 @@ bool IsFindSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0xA0 || c 
 
 bool IsWordChar(char32_t c) { return IsLetter(c) || IsDigit(c) || c == U'_' || c == U'\''; }
 
+// Ideographs and kana are written without spaces between words: each counts on its own,
+// so a match among them is whole at any character.
+bool IsUnspacedScript(char32_t c) {
+  return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+         (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Whole words only: a match is whole when the characters on either side of it are not
+// word characters, whatever the match itself begins or ends with.
+bool JoinsWord(char32_t c) { return IsWordChar(c) && !IsUnspacedScript(c); }
+
 // Reads the digits of a numeric code starting at `i`; returns the value and advances.
 long Number(std::u32string_view s, size_t& i, size_t maxDigits) {
   long v = 0;
@@ -148,12 +160,8 @@ size_t FindPattern::MatchAt(std::u32string_view text, size_t start,
     }
   }
   if (options.matchWholeWord) {
-    if (start > 0 && IsWordChar(text[start - 1]) && IsWordChar(text[start])) {
-      return std::u32string_view::npos;
-    }
-    if (j < text.size() && j > start && IsWordChar(text[j]) && IsWordChar(text[j - 1])) {
-      return std::u32string_view::npos;
-    }
+    if (start > 0 && JoinsWord(text[start - 1])) return std::u32string_view::npos;
+    if (j < text.size() && JoinsWord(text[j])) return std::u32string_view::npos;
   }
   return j;
 }

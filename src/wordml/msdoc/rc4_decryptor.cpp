@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "textstats/word_rules.h"
 #include "wordml/crypto/crypto_primitives.h"
+#include "wordml/crypto/password_hash.h"
 #include "wordml/msdoc/word97_error.h"
 
 namespace plenwick::wordml::msdoc {
@@ -57,30 +57,10 @@ void Rc4Apply(ByteSpan key, std::uint8_t* data, std::size_t size) {
   OPENSSL_cleanse(s.data(), s.size());
 }
 
-SecretBytes PasswordUtf16(const std::string& utf8) {
-  const std::u32string wide = textstats::Utf8ToUtf32(utf8);
-  SecretBytes out(wide.size() * 4);
-  std::size_t n = 0;
-  auto put = [&](char16_t unit) {
-    out[n++] = static_cast<std::uint8_t>(unit & 0xFF);
-    out[n++] = static_cast<std::uint8_t>(unit >> 8);
-  };
-  for (char32_t c : wide) {
-    if (c >= 0x10000) {
-      put(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-      put(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    } else {
-      put(static_cast<char16_t>(c));
-    }
-  }
-  out.Truncate(n);
-  return out;
-}
-
 Rc4Decryptor::Rc4Decryptor(ByteSpan header, const std::string& password) {
   NeedHeader(header, 4);
   const std::uint16_t major = ReadLe16(header.data), minor = ReadLe16(header.data + 2);
-  const SecretBytes secret = PasswordUtf16(password);
+  const SecretBytes secret = crypto::PasswordUtf16(password);
   ByteSpan verifier, verifierHash;
   if (major == 1 && minor == 1) {
     // Salt, encrypted verifier and its encrypted MD5, 16 bytes each.

@@ -60,29 +60,6 @@ const Variant& RequiredArg(const std::string& member, const CallArgs& args, size
   throw AutomationError(member, message);
 }
 
-std::string Utf8(std::u32string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
-}
-
 int32_t Statistic(std::u32string_view text, int32_t statistic) {
   const textstats::Statistics s = textstats::CountStatistics(text);
   switch (statistic) {
@@ -163,7 +140,7 @@ class RangeObject : public ReaderObject {
       const int32_t statistic = RequiredArg(member, args, 0, "Statistic").toInt32();
       result = Variant(Statistic(story_.Text(member), statistic));
     } else if (name == "text") {
-      result = Variant(Utf8(story_.Text(member)));
+      result = Variant(textstats::Utf32ToUtf8(story_.Text(member)));
     } else {
       return false;
     }

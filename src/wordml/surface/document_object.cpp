@@ -180,6 +180,9 @@ class DocumentObject : public SurfaceObject {
       const int32_t statistic = args.Required(0, "Statistic").toInt32();
       const Variant* notes = args.Find(1, "IncludeFootnotesAndEndnotes");
       result = Variant(Statistic(DocumentText(doc, notes && notes->toBool()), statistic));
+    } else if (name == "storyranges") {
+      document_->Get("StoryRanges");
+      result = MakeStoryRanges(session_, document_);
     } else if (name == "footnotes" || name == "endnotes") {
       document_->Get(std::string(name));
       result = MakeNotes(document_, name == "footnotes" ? NoteKind::Footnote : NoteKind::Endnote);

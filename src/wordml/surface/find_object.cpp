@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "wordml/document/document_stories.h"
 #include "wordml/model/replace_all.h"
 #include "wordml/surface/surface_object.h"
 #include "wordml/surface/word_objects.h"
@@ -124,6 +125,8 @@ class ReplacementObject : public SurfaceObject {
 class FindObject : public SurfaceObject {
  public:
   explicit FindObject(std::shared_ptr<Session> session) : session_(std::move(session)) {}
+  FindObject(std::shared_ptr<Session> session, StoryScope scope)
+      : session_(std::move(session)), scope_(std::move(scope)) {}
 
  protected:
   const char* TypeName() const override { return "Find"; }
@@ -202,7 +205,7 @@ class FindObject : public SurfaceObject {
       Fail("Execute", "The Replace argument must be 0, 1 or 2");
     }
 
-    const auto active = session_->Active("Execute");
+    const auto active = scope_ ? scope_->document : session_->Active("Execute");
     WordDocument& doc = active->Get("Execute");
     ReplaceRequest request;
     request.findText = s.text;
@@ -213,6 +216,7 @@ class FindObject : public SurfaceObject {
     request.find = s.font;
     request.replacement = s.replacementFont;
     request.dryRun = replace == wdReplaceNone;
+    if (scope_) return ExecuteInStory(doc, request);
     // The whole main story is searched: the selection starts at the top of a freshly
     // opened document, and Replace All with wrapping covers everything from there.
     const int count = ReplaceAll(doc.names(), doc.Body(), request,
@@ -221,7 +225,31 @@ class FindObject : public SurfaceObject {
     return count;
   }
 
+  // Replace All within one story range: every root of it, and each root's copies the same
+  // way (only the primary copy's matches count).
+  int ExecuteInStory(WordDocument& doc, const ReplaceRequest& request) {
+    // Reject texts the engine cannot honour before any story changes.
+    FindPattern pattern(request.findText);
+    ParseReplacement(request.replaceText);
+    const auto chain = StoryChain(doc, scope_->type);
+    if (scope_->index >= chain.size()) Fail("Execute", "The story range no longer exists");
+    const StylesProvider styles = [&doc]() -> const StyleSheet& { return doc.Styles(); };
+    int count = 0;
+    for (const StoryRoot& root : chain[scope_->index]) {
+      const int found = ReplaceAll(*root.names, root.node, request, styles);
+      count += found;
+      if (found > 0 && !request.dryRun) doc.MarkChangedAt(root.node);
+      for (const pugi::xml_node& copy : root.copies) {
+        if (ReplaceAll(*root.names, copy, request, styles) > 0 && !request.dryRun) {
+          doc.MarkChangedAt(copy);
+        }
+      }
+    }
+    return count;
+  }
+
   std::shared_ptr<Session> session_;
+  std::optional<StoryScope> scope_;
 };
 
 class SelectionObject : public SurfaceObject {
@@ -248,6 +276,10 @@ Variant MakeSelection(std::shared_ptr<Session> session) {
 
 Variant MakeFind(std::shared_ptr<Session> session) {
   return Variant(std::make_shared<FindObject>(std::move(session)));
+}
+
+Variant MakeFind(std::shared_ptr<Session> session, StoryScope scope) {
+  return Variant(std::make_shared<FindObject>(std::move(session), std::move(scope)));
 }
 
 }  // namespace plenwick::wordml

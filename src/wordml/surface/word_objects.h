@@ -16,6 +16,18 @@ automation::Variant MakeDocument(std::shared_ptr<Session> session,
 automation::Variant MakeSelection(std::shared_ptr<Session> session);
 automation::Variant MakeFind(std::shared_ptr<Session> session);
 
+// One story range of StoryRanges: the index-th range (from 0) of the story type's
+// NextStoryRange chain.
+struct StoryScope {
+  std::shared_ptr<OpenDocument> document;
+  int type = 1;
+  size_t index = 0;
+};
+// A Find that replaces within one story range, with the session's find settings.
+automation::Variant MakeFind(std::shared_ptr<Session> session, StoryScope scope);
+automation::Variant MakeStoryRanges(std::shared_ptr<Session> session,
+                                    std::shared_ptr<OpenDocument> document);
+
 // A range: the main story, or one note's story.
 struct RangeTarget {
   std::shared_ptr<OpenDocument> document;

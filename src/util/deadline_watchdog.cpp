@@ -1,12 +1,10 @@
-#include "office/office_watchdog.h"
+#include "util/deadline_watchdog.h"
 
-#include <signal.h>
+namespace plenwick::util {
 
-namespace plenwick::office {
+DeadlineWatchdog::DeadlineWatchdog() : thread_([this] { Run(); }) {}
 
-OfficeWatchdog::OfficeWatchdog() : thread_([this] { Run(); }) {}
-
-OfficeWatchdog::~OfficeWatchdog() {
+DeadlineWatchdog::~DeadlineWatchdog() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
@@ -15,24 +13,24 @@ OfficeWatchdog::~OfficeWatchdog() {
   thread_.join();
 }
 
-void OfficeWatchdog::Arm(int pid, Clock::time_point deadline) {
+void DeadlineWatchdog::Arm(Clock::time_point deadline, std::function<void()> onExpiry) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     armed_ = true;
     fired_ = false;
-    pid_ = pid;
+    onExpiry_ = std::move(onExpiry);
     deadline_ = deadline;
   }
   wake_.notify_all();
 }
 
-bool OfficeWatchdog::Disarm() {
+bool DeadlineWatchdog::Disarm() {
   std::lock_guard<std::mutex> lock(mutex_);
   armed_ = false;
   return fired_;
 }
 
-void OfficeWatchdog::Run() {
+void DeadlineWatchdog::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
   while (!stop_) {
     if (!armed_) {
@@ -43,10 +41,10 @@ void OfficeWatchdog::Run() {
       wake_.wait_until(lock, deadline_);
       continue;
     }
-    if (pid_ > 0) kill(-pid_, SIGKILL);
+    if (onExpiry_) onExpiry_();
     fired_ = true;
     armed_ = false;
   }
 }
 
-}  // namespace plenwick::office
+}  // namespace plenwick::util

@@ -1,0 +1,188 @@
+#include "engine/replace_list.h"
+
+#include <cctype>
+#include <cstdint>
+
+namespace plenwick::engine {
+
+namespace {
+
+// Word's longest find or replacement text, in characters.
+constexpr size_t kMaxTextLength = 255;
+
+size_t CharacterCount(std::string_view utf8) {
+  size_t n = 0;
+  for (const char c : utf8) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  }
+  return n;
+}
+
+bool ValidUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t extra;
+    uint32_t least;
+    if ((c & 0xE0) == 0xC0) {
+      extra = 1;
+      least = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+      extra = 2;
+      least = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+      extra = 3;
+      least = 0x10000;
+    } else {
+      return false;
+    }
+    if (s.size() - i <= extra) return false;
+    uint32_t v = c & (0x3Fu >> extra);
+    for (size_t k = 1; k <= extra; ++k) {
+      const auto b = static_cast<unsigned char>(s[i + k]);
+      if ((b & 0xC0) != 0x80) return false;
+      v = (v << 6) | (b & 0x3Fu);
+    }
+    if (v < least || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+std::string LowerTrimmed(const std::string& s) {
+  size_t a = 0, b = s.size();
+  while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+  while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+  std::string out = s.substr(a, b - a);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+struct Row {
+  std::vector<std::string> cells;
+  int line;
+  bool blank;
+};
+
+// Splits the text into rows of cells; `error` is set for an unterminated quote.
+std::vector<Row> Rows(std::string_view text, char separator, ReplaceListError& error) {
+  std::vector<Row> rows;
+  int line = 1;
+  size_t i = 0;
+  while (i < text.size()) {
+    Row row{{}, line, false};
+    std::string cell;
+    bool quotedAny = false;
+    for (;;) {
+      if (i < text.size() && text[i] == '"' && cell.empty()) {
+        // A quoted field: up to the closing quote, "" standing for one quote.
+        quotedAny = true;
+        const int opened = line;
+        ++i;
+        for (;;) {
+          if (i >= text.size()) {
+            error = {opened, "a quoted text is not closed"};
+            return rows;
+          }
+          if (text[i] == '"') {
+            if (i + 1 < text.size() && text[i + 1] == '"') {
+              cell += '"';
+              i += 2;
+              continue;
+            }
+            ++i;
+            break;
+          }
+          if (text[i] == '\n') ++line;
+          cell += text[i++];
+        }
+        // Anything between the closing quote and the separator is kept as it stands.
+      }
+      while (i < text.size() && text[i] != separator && text[i] != '\n') cell += text[i++];
+      if (!cell.empty() && cell.back() == '\r' && (i >= text.size() || text[i] == '\n')) cell.pop_back();
+      row.cells.push_back(std::move(cell));
+      cell.clear();
+      if (i < text.size() && text[i] == separator) {
+        ++i;
+        continue;
+      }
+      break;
+    }
+    if (i < text.size()) {
+      ++i;  // the line feed
+      ++line;
+    }
+    row.blank = !quotedAny && row.cells.size() == 1 && row.cells[0].empty();
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace
+
+std::string ReplaceListError::Text() const {
+  return line > 0 ? "line " + std::to_string(line) + ": " + message : message;
+}
+
+ReplaceList ParseReplaceList(std::string_view bytes) {
+  ReplaceList list;
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  if (!ValidUtf8(bytes)) {
+    list.errors.push_back({0, "the file is not UTF-8 text"});
+    return list;
+  }
+  const size_t firstLineEnd = bytes.find('\n');
+  const char separator =
+      bytes.substr(0, firstLineEnd).find('\t') != std::string_view::npos ? '\t' : ',';
+  ReplaceListError unclosed;
+  std::vector<Row> rows = Rows(bytes, separator, unclosed);
+  bool first = true;
+  for (const Row& row : rows) {
+    if (row.blank) continue;
+    if (first) {
+      first = false;
+      if (row.cells.size() == 2 && LowerTrimmed(row.cells[0]).rfind("find", 0) == 0 &&
+          LowerTrimmed(row.cells[1]).rfind("replace", 0) == 0) {
+        continue;
+      }
+    }
+    auto bad = [&](std::string message) { list.errors.push_back({row.line, std::move(message)}); };
+    if (row.cells.size() != 2) {
+      bad(std::to_string(row.cells.size()) + (row.cells.size() == 1 ? " column" : " columns") +
+          ", expected 2 (find text, replacement text)");
+      continue;
+    }
+    if (row.cells[0].empty()) {
+      bad("the find text is empty");
+      continue;
+    }
+    if (CharacterCount(row.cells[0]) > kMaxTextLength || CharacterCount(row.cells[1]) > kMaxTextLength) {
+      bad("a text is longer than 255 characters");
+      continue;
+    }
+    list.pairs.push_back({row.cells[0], row.cells[1], row.line});
+  }
+  if (unclosed.line > 0) list.errors.push_back(unclosed);
+  if (list.errors.empty() && list.pairs.empty()) list.errors.push_back({0, "the list holds no rows"});
+  return list;
+}
+
+std::vector<TaskCreation> TasksFromList(const ReplaceList& list, const ReplaceListOptions& options) {
+  std::vector<TaskCreation> tasks;
+  if (!list.errors.empty()) return tasks;
+  for (const ReplacePair& pair : list.pairs) {
+    TaskCreation created = CreateTask(tkReplaceText);
+    created.task->FindText = pair.find;
+    created.task->ReplaceText = pair.replace;
+    created.task->MatchCase = options.matchCase;
+    created.task->WholeWords = options.wholeWords;
+    created.task->Everywhere = options.everywhere;
+    tasks.push_back(std::move(created));
+  }
+  return tasks;
+}
+
+}  // namespace plenwick::engine

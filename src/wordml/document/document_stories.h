@@ -1,0 +1,43 @@
+#pragma once
+// The stories of a document by Word's story types, as StoryRanges and NextStoryRange
+// present them: the main text, the notes, the comments, the text boxes, and the headers and
+// footers of each kind, one range per distinct part in section order.
+
+#include <pugixml.hpp>
+#include <vector>
+
+#include "wordml/document/word_document.h"
+
+namespace plenwick::wordml {
+
+enum WdStoryType : int {
+  wdMainTextStory = 1,
+  wdFootnotesStory = 2,
+  wdEndnotesStory = 3,
+  wdCommentsStory = 4,
+  wdTextFrameStory = 5,
+  wdEvenPagesHeaderStory = 6,
+  wdPrimaryHeaderStory = 7,
+  wdEvenPagesFooterStory = 8,
+  wdPrimaryFooterStory = 9,
+  wdFirstPageHeaderStory = 10,
+  wdFirstPageFooterStory = 11,
+};
+constexpr int kLastStoryType = wdFirstPageFooterStory;
+
+// One root of a story range: a replace runs on `node` (with the names of its part) and,
+// the same way, on each copy, so that the two forms of a text box keep the same text.
+struct StoryRoot {
+  pugi::xml_node node;
+  const WmlNames* names;
+  std::vector<pugi::xml_node> copies;  // the text box again in mc:Fallback
+};
+
+// One story range: the footnotes story holds every note, a header range one part.
+using StoryRangeRoots = std::vector<StoryRoot>;
+
+// The ranges of `type` in NextStoryRange order; empty when the document has no such story.
+// The main text story is always there.
+std::vector<StoryRangeRoots> StoryChain(WordDocument& doc, int type);
+
+}  // namespace plenwick::wordml
