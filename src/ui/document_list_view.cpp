@@ -4,14 +4,20 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <optional>
 
 namespace plenwick::ui {
 
 namespace {
 
+// A row keeps the collation key of each column once it has been compared: a sort of a
+// million rows makes some twenty million comparisons, and comparing keys is a byte
+// comparison where comparing texts reads both out of their variants and collates them.
 class DocumentRow : public QTreeWidgetItem {
  public:
-  explicit DocumentRow(const QString& path) : QTreeWidgetItem(UserType) {
+  static constexpr int kType = UserType;
+
+  explicit DocumentRow(const QString& path) : QTreeWidgetItem(kType) {
     setText(DocumentListView::colFilename, DocumentListView::FileNameOf(path));
     setText(DocumentListView::colPath, path);
     setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
@@ -21,6 +27,20 @@ class DocumentRow : public QTreeWidgetItem {
   bool operator<(const QTreeWidgetItem& other) const override {
     return static_cast<const DocumentListView*>(treeWidget())->CompareRows(*this, other) < 0;
   }
+
+  void setData(int column, int role, const QVariant& value) override {
+    if (role == Qt::DisplayRole && column >= 0 && column < kColumns) keys_[column].reset();
+    QTreeWidgetItem::setData(column, role, value);
+  }
+
+  const QCollatorSortKey& Key(int column, const QCollator& collator) const {
+    if (!keys_[column]) keys_[column].emplace(collator.sortKey(text(column)));
+    return *keys_[column];
+  }
+
+ private:
+  static constexpr int kColumns = 2;
+  mutable std::optional<QCollatorSortKey> keys_[kColumns];
 };
 
 // Hot tracking draws every row underlined.
@@ -92,6 +112,10 @@ QString DocumentListView::FileNameOf(const QString& path) {
 
 int DocumentListView::CompareRows(const QTreeWidgetItem& a, const QTreeWidgetItem& b) const {
   const int column = sortColumn() < 0 ? colFilename : sortColumn();
+  if (a.type() == DocumentRow::kType && b.type() == DocumentRow::kType && column <= colPath) {
+    return static_cast<const DocumentRow&>(a).Key(column, collator_).compare(
+        static_cast<const DocumentRow&>(b).Key(column, collator_));
+  }
   return collator_.compare(a.text(column), b.text(column));
 }
 
