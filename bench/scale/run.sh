@@ -61,7 +61,7 @@ for round in $(seq 1 "$rounds"); do
 done
 
 # LibreOffice: the corpus's Word 97-2003 documents, each worker with its own office.
-if ls "$corpus"/doc/*.doc >/dev/null 2>&1; then
+if [ "$doc_count" -gt 0 ] && ls "$corpus"/doc/*.doc >/dev/null 2>&1; then
   ls "$corpus"/doc/*.doc | head -n "$doc_count" > "$work/doc-list"
   ndoc=$(wc -l < "$work/doc-list")
   echo "LibreOffice: $ndoc .doc documents (office start included)"
