@@ -80,13 +80,21 @@ DocumentListView::DocumentListView(QWidget* parent) : QTreeWidget(parent) {
 
   connect(model(), &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex& parent, int first, int last) {
+            checked_ = -1;
             if (!parent.isValid()) IndexRows(first, last);
           });
+  connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { checked_ = -1; });
+  connect(model(), &QAbstractItemModel::dataChanged, this, [this] { checked_ = -1; });
+  // The view hands a changed check mark on as itemChanged before the model's later
+  // listeners hear of it: the count must be forgotten before the view's own listeners
+  // (connected after this) ask for it.
+  connect(this, &QTreeWidget::itemChanged, this, [this] { checked_ = -1; });
   connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
           [this](const QModelIndex& parent, int first, int last) {
             if (!parent.isValid()) UnindexRows(first, last);
           });
   connect(model(), &QAbstractItemModel::modelReset, this, [this] {
+    checked_ = -1;
     paths_.clear();
     IndexRows(0, topLevelItemCount() - 1);
   });
@@ -137,15 +145,17 @@ int DocumentListView::AddDocuments(const QStringList& paths) {
 }
 
 int DocumentListView::CheckedCount() const {
+  if (checked_ >= 0) return checked_;
   int checked = 0;
   for (int i = 0; i < topLevelItemCount(); ++i) {
     if (topLevelItem(i)->checkState(colFilename) == Qt::Checked) ++checked;
   }
-  return checked;
+  return checked_ = checked;
 }
 
 void DocumentListView::SetAllChecked(bool checked) {
   const QSignalBlocker quiet(this);
+  checked_ = -1;
   for (int i = 0; i < topLevelItemCount(); ++i) {
     topLevelItem(i)->setCheckState(colFilename, checked ? Qt::Checked : Qt::Unchecked);
   }

@@ -30,6 +30,8 @@ class DocumentListView : public QTreeWidget {
   // Exact comparison, letter case included.
   bool IsListed(const QString& path) const { return paths_.contains(path); }
 
+  // Kept until a row or a check mark changes: the summary asks at every selection
+  // change, and a run selects each document's row in turn.
   int CheckedCount() const;
   // Sets or clears every check mark; the per-row change signals are held back.
   void SetAllChecked(bool checked);
@@ -60,6 +62,7 @@ class DocumentListView : public QTreeWidget {
   void SelectRestingRow();
 
   QSet<QString> paths_;
+  mutable int checked_ = -1;  // -1: to be counted
   QCollator collator_;
   QTimer hover_;
   QPoint restingAt_;

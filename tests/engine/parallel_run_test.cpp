@@ -57,13 +57,14 @@ class WorkerWords {
     word->onCall = [this, word](const std::string& line) {
       const size_t open = line.find(" call Open(FileName:=str:\"");
       if (open != std::string::npos) {
-        const size_t digits = line.find_first_of("0123456789", line.rfind('/', line.find("\"&", open)));
+        const size_t digits = line.find_first_of("0123456789", line.find_last_of("/\\", line.find("\"&", open)));
         const int number = std::atoi(line.c_str() + digits);
         if (onOpen) onOpen();
         word->Script("Word.ActiveDocument ComputeStatistics(0)", int32_t{number * 10});
         word->Script("Word.ActiveDocument ComputeStatistics(3)", int32_t{number * 3});
       }
-      if (line.find("call SaveAs(") != std::string::npos && line.find("/bad") != std::string::npos) {
+      if (line.find("call SaveAs(") != std::string::npos &&
+          (line.find("/bad") != std::string::npos || line.find("\\bad") != std::string::npos)) {
         throw automation::AutomationError("SaveAs", "Disk full.");
       }
     };
