@@ -17,11 +17,13 @@ class DocumentRow : public QTreeWidgetItem {
  public:
   static constexpr int kType = UserType;
 
-  explicit DocumentRow(const QString& path) : QTreeWidgetItem(kType) {
+  // The file name's key is taken at once: the list sorts by it whenever rows are added.
+  DocumentRow(const QString& path, const QCollator& collator) : QTreeWidgetItem(kType) {
     setText(DocumentListView::colFilename, DocumentListView::FileNameOf(path));
     setText(DocumentListView::colPath, path);
     setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     setCheckState(DocumentListView::colFilename, Qt::Checked);
+    Key(DocumentListView::colFilename, collator);
   }
 
   bool operator<(const QTreeWidgetItem& other) const override {
@@ -107,6 +109,7 @@ DocumentListView::DocumentListView(QWidget* parent) : QTreeWidget(parent) {
 DocumentListView::~DocumentListView() {
   // The base class empties the model after this object's members are gone.
   model()->disconnect(this);
+  qDeleteAll(ready_);  // made by an adding that never finished
 }
 
 QString DocumentListView::FileNameOf(const QString& path) {
@@ -128,20 +131,49 @@ int DocumentListView::CompareRows(const QTreeWidgetItem& a, const QTreeWidgetIte
 }
 
 int DocumentListView::AddDocuments(const QStringList& paths) {
-  QList<QTreeWidgetItem*> rows;
-  QSet<QString> fresh;
-  for (const QString& path : paths) {
-    if (IsListed(path) || fresh.contains(path)) continue;
-    fresh.insert(path);
-    rows.append(new DocumentRow(path));
+  BeginAdding(paths);
+  while (AddSome(int(paths.size()))) {
   }
-  if (rows.isEmpty()) return 0;
+  return added_;
+}
+
+void DocumentListView::BeginAdding(const QStringList& paths) {
+  if (adding_) FinishAdding();
+  pending_ = paths;
+  next_ = 0;
+  added_ = 0;
+  adding_ = true;
+}
+
+bool DocumentListView::AddSome(int count) {
+  if (!adding_) return false;
+  // Rows are made (with their sort keys) slice by slice and go into the list together at
+  // the end: a view that takes rows slice by slice lays out all it holds at every slice.
+  for (int made = 0; next_ < pending_.size() && made < count; ++next_) {
+    const QString& path = pending_[next_];
+    if (IsListed(path) || fresh_.contains(path)) continue;
+    fresh_.insert(path);
+    ready_.append(new DocumentRow(path, collator_));
+    ++made;
+  }
+  if (next_ < pending_.size()) return true;
+  FinishAdding();
+  return false;
+}
+
+void DocumentListView::FinishAdding() {
+  if (!adding_) return;
+  adding_ = false;
+  pending_.clear();
+  fresh_.clear();
+  added_ = int(ready_.size());
+  if (ready_.isEmpty()) return;
   setSortingEnabled(false);
-  addTopLevelItems(rows);
+  addTopLevelItems(ready_);
+  ready_.clear();
   // Setting captions sorts by file name again, whatever column was sorted last.
   header()->setSortIndicator(colFilename, Qt::AscendingOrder);
   setSortingEnabled(true);
-  return int(rows.size());
 }
 
 int DocumentListView::CheckedCount() const {

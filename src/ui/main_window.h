@@ -104,6 +104,8 @@ class TformMain : public QWidget, public DocumentRows {
   void FormClose();
   void ScanFileFound(QObject* Sender, const QString& FileName);
   void ScanReady(QObject* Sender, const QStringList& SearchResult);
+  void AddFoundSlice();
+  static constexpr int kRowsPerSlice = 5000;
   void UpdateSummary();
 
   QWidget* buildTopBand();

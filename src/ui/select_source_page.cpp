@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QTimer>
 
 #include "ui/document_list_view.h"
 #include "ui/main_window.h"
@@ -177,12 +178,27 @@ void TformMain::ScanFileFound(QObject*, const QString& FileName) {
 }
 
 void TformMain::ScanReady(QObject*, const QStringList& SearchResult) {
+  // The rows go in a slice per turn of the event loop, behind the wait dialog, so that a
+  // result of a million paths does not freeze the window while the list takes it.
+  listFiles->BeginAdding(SearchResult);
+  AddFoundSlice();
+}
+
+void TformMain::AddFoundSlice() {
+  if (listFiles->AddSome(kRowsPerSlice)) {
+    QTimer::singleShot(0, this, [this] { AddFoundSlice(); });
+    return;
+  }
   frmWaitDlg->Finish();
-  listFiles->AddDocuments(SearchResult);
   UpdateSummary();
 }
 
 void TformMain::CancelSearch() {
+  // Cancel while the list takes the result keeps the rows added so far.
+  if (listFiles->Adding()) {
+    listFiles->FinishAdding();
+    UpdateSummary();
+  }
   if (FScan) FScan->Stop();
   delete FScan;
   FScan = nullptr;

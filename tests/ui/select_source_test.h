@@ -20,6 +20,7 @@ class SelectSourceTest : public QObject, public WindowFixture {
   void waitDialogCountsWhileThePagerIsDisabled();
   void namesDifferingInCaseAreTwoRowsAndRepeatsOne();
   void headerSortsByItsColumnUntilRowsAreAdded();
+  void addingInSlicesGivesTheRowsOfOneAdd();
   void appendKeepsRowsAndAddsOnlyNewPaths();
   void withoutAppendASearchStartsAFreshList();
   void invalidFolderShowsTheMessageAndChangesNothing_data();
