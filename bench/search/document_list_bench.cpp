@@ -1,12 +1,13 @@
 // Filling the document list with the result of a search that found many files, the
-// way the window does it (rows inserted with sorting suspended, one sort, paths looked
-// up in the list's index), against the plain way (each row sorted in as it comes, each
+// way AddDocuments does it (rows inserted with sorting suspended, one sort, paths looked
+// up in the list's index), in slices as the window does it, against the plain way (each row sorted in as it comes, each
 // path looked up by walking the rows).
 //   document_list_bench [--benchmark_filter=...]
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 
 #include "ui/document_list_view.h"
@@ -47,7 +48,40 @@ void BM_FillList(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_FillList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FillList)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// As the window fills the list after a search: a slice of 5,000 rows per turn of the
+// event loop, then one sort. "longest_step_ms" is the longest the window goes without
+// handling its events (the last step holds the sort).
+void BM_FillListInSlices(benchmark::State& state) {
+  const QStringList paths = SharePaths(int(state.range(0)));
+  double longest = 0, last = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto list = std::make_unique<DocumentListView>();
+    list->resize(700, 320);
+    list->show();
+    state.ResumeTiming();
+    list->BeginAdding(paths);
+    bool more = true;
+    while (more) {
+      QElapsedTimer step;
+      step.start();
+      more = list->AddSome(5000);
+      if (!more) QCoreApplication::processEvents();  // the first paint of the sorted list
+      last = double(step.nsecsElapsed()) / 1e6;
+      longest = std::max(longest, last);
+      QCoreApplication::processEvents();
+    }
+    state.PauseTiming();
+    list.reset();
+    state.ResumeTiming();
+  }
+  state.counters["longest_step_ms"] = longest;
+  state.counters["last_step_ms"] = last;
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FillListInSlices)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Each path checked by a walk over the rows, each row sorted in on its own.
 void BM_FillListRowByRow(benchmark::State& state) {

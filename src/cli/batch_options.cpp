@@ -5,6 +5,7 @@
 
 #include "engine/replace_list.h"
 #include "engine/task_json.h"
+#include "scale_options.h"
 
 namespace plenwick::cli {
 
@@ -39,6 +40,19 @@ Options:
   --dry-run          preview: run every task but save, back up and protect nothing;
                      the report tells what a real run would change
   --csv FILE         also write one row per document as a spreadsheet (CSV, UTF-8)
+  --jobs N           process N documents at once, each worker with its own word
+                     processor (default: the number of cores; Word over COM: 1)
+  --exclude PATTERN  leave out file names matching PATTERN in folders (repeatable)
+  --files-from FILE  also process the paths listed in FILE, one per line ("-": read
+                     standard input); --null: the paths are separated by NUL characters
+  --shard K/N        process only part K of N of the document list (every N-th
+                     document from the K-th: N machines that see the same list each
+                     take their own part)
+  --journal FILE     append one JSON line per finished document to FILE; a run with
+                     the same journal skips the documents it lists and reports them too
+  --report-from-json FILE...
+                     run nothing: build the report from --json output or journals of
+                     several runs (shards); the remaining arguments are those files
   -h, --help         show this text
 
 Task kinds: tkSetFontSize tkReplaceFontSize tkReplaceFont tkWordCount tkLetterCount
@@ -131,6 +145,7 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, const char* envi
       options.dryRun = true;
     } else if (arg == "--csv") {
       options.csvFile = value();
+    } else if (ParseScaleOption(args, i, options)) {
     } else if (arg == "-h" || arg == "--help") {
       options.help = true;
     } else {
@@ -143,7 +158,17 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, const char* envi
     task->Everywhere = listOptions.everywhere;
   }
   if (options.filters.empty()) options.filters = {"*.docx", "*.docm", "*.doc"};
-  if (!options.help && options.paths.empty()) throw UsageError("no document or folder given");
+  // A preview saves nothing: a journal would mark its documents done for the real run.
+  if (options.dryRun && !options.journal.empty()) {
+    throw UsageError("--dry-run cannot be used with --journal");
+  }
+  if (!options.reportFromJson.empty()) {
+    options.reportFromJson.insert(options.reportFromJson.end(), options.paths.begin(),
+                                  options.paths.end());
+    options.paths.clear();
+  } else if (!options.help && options.paths.empty() && options.filesFrom.empty()) {
+    throw UsageError("no document or folder given");
+  }
   return options;
 }
 

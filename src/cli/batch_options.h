@@ -28,6 +28,16 @@ struct BatchOptions {
   std::string csvFile;     // also write the results as a spreadsheet (CSV)
   bool help = false;
   std::vector<std::string> paths;
+
+  // Scale: see scale_options.h.
+  int jobs = 0;                       // 0: the number of cores
+  std::vector<std::string> excludes;  // file names kept out of folder searches
+  std::string filesFrom;              // a list of paths, "-" for standard input
+  bool nullSeparated = false;         // --null: that list is NUL-separated
+  int shardIndex = 0;                 // --shard K/N: K-1 and N; N 0 when not sharded
+  int shardCount = 0;
+  std::string journal;
+  std::vector<std::string> reportFromJson;  // JSON-lines files to report on; no run
 };
 
 // `environmentPassword` is PLENWICK_PASSWORD (null when unset); --password wins over it.

@@ -25,7 +25,7 @@ std::string ReportDateText(std::time_t when) {
   return std::string(text, length);
 }
 
-std::vector<std::string> ReportLines(const engine::BatchEngine& engine,
+std::vector<std::string> ReportLines(const engine::RunResults& engine,
                                      const std::string& dateText) {
   return engine::BuildReport(engine, dateText);
 }
@@ -37,7 +37,7 @@ nlohmann::json ChangeJson(const engine::ChangeCount& change) {
   return change.count;
 }
 
-nlohmann::json ChangesJson(const engine::BatchEngine& engine, size_t document) {
+nlohmann::json ChangesJson(const engine::RunResults& engine, size_t document) {
   nlohmann::json changes = nlohmann::json::array();
   const auto& all = engine.Changes();
   for (size_t t = 0; t < engine.RunTaskCount(); ++t) {
@@ -55,7 +55,7 @@ std::string Dump(const nlohmann::json& value) {
 
 }  // namespace
 
-size_t WriteJsonLines(const engine::BatchEngine& engine, std::ostream& out, size_t from) {
+size_t WriteJsonLines(const engine::RunResults& engine, std::ostream& out, size_t from) {
   const auto& lines = engine.ReportLines();
   const auto& outcomes = engine.Outcomes();
   auto count = [](const std::string& text) -> nlohmann::json {
@@ -77,7 +77,7 @@ size_t WriteJsonLines(const engine::BatchEngine& engine, std::ostream& out, size
   return outcomes.size();
 }
 
-void WritePreviewJsonTotals(const engine::BatchEngine& engine, std::ostream& out) {
+void WritePreviewJsonTotals(const engine::RunResults& engine, std::ostream& out) {
   nlohmann::json totals = nlohmann::json::array();
   for (const auto& total : engine::ChangeTotals(engine.Changes(), engine.RunTaskCount())) {
     totals.push_back(ChangeJson(total));
@@ -91,12 +91,12 @@ void WritePreviewJsonTotals(const engine::BatchEngine& engine, std::ostream& out
   out << Dump({{"preview", true}, {"changes", totals}, {"newly_protected", newly}}) << '\n';
 }
 
-std::vector<std::string> PreviewReportLines(const engine::BatchEngine& engine,
+std::vector<std::string> PreviewReportLines(const engine::RunResults& engine,
                                             const std::string& dateText) {
   return engine::BuildPreviewReport(engine, dateText, {});
 }
 
-std::string ProtectionSummary(const engine::BatchEngine& engine) {
+std::string ProtectionSummary(const engine::RunResults& engine) {
   if (!engine.PasswordGiven()) return {};
   const int newly = engine.NewlyProtectedCount();
   std::string text = std::to_string(newly) + (newly == 1 ? " document" : " documents") +

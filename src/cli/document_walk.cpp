@@ -7,6 +7,7 @@
 
 #include "util/file_paths.h"
 #include "util/filter_match.h"
+#include "util/wildcard.h"
 
 namespace plenwick::cli {
 
@@ -16,7 +17,8 @@ namespace {
 
 class Walker {
  public:
-  Walker(WalkResult& result, bool subfolders) : result_(result), subfolders_(subfolders) {}
+  Walker(WalkResult& result, bool subfolders, const std::vector<std::string>& excludes)
+      : result_(result), subfolders_(subfolders), excludes_(excludes) {}
 
   void Add(const std::string& path) {
     if (seen_.insert(path).second) result_.documents.push_back(path);
@@ -34,8 +36,9 @@ class Walker {
       std::error_code typeError;
       if (it->is_directory(typeError)) {
         folders.push_back(entry);
-      } else if (util::MatchesFilter(util::PathToUtf8(entry.filename()), filter)) {
-        files.push_back(entry);
+      } else {
+        const std::string name = util::PathToUtf8(entry.filename());
+        if (util::MatchesFilter(name, filter) && !Excluded(name)) files.push_back(entry);
       }
     }
     // Directory order differs between file systems; name order makes runs repeatable.
@@ -49,8 +52,16 @@ class Walker {
   void StartPair() { visited_.clear(); }
 
  private:
+  bool Excluded(const std::string& name) const {
+    for (const auto& pattern : excludes_) {
+      if (util::MatchesWildcard(name, pattern)) return true;
+    }
+    return false;
+  }
+
   WalkResult& result_;
   bool subfolders_;
+  const std::vector<std::string>& excludes_;
   std::set<std::string> seen_;
   std::set<fs::path::string_type> visited_;
 };
@@ -58,9 +69,10 @@ class Walker {
 }  // namespace
 
 WalkResult CollectDocuments(const std::vector<std::string>& paths,
-                            const std::vector<std::string>& filters, bool subfolders) {
+                            const std::vector<std::string>& filters, bool subfolders,
+                            const std::vector<std::string>& excludes) {
   WalkResult result;
-  Walker walker(result, subfolders);
+  Walker walker(result, subfolders, excludes);
   for (const auto& path : paths) {
     std::error_code ec;
     const fs::path p = util::PathFromUtf8(path);

@@ -12,7 +12,9 @@ struct WalkResult {
   std::vector<std::string> problems;   // paths that do not exist
 };
 
+// `excludes`: file names found in folders that match one of these patterns are left out.
 WalkResult CollectDocuments(const std::vector<std::string>& paths,
-                            const std::vector<std::string>& filters, bool subfolders);
+                            const std::vector<std::string>& filters, bool subfolders,
+                            const std::vector<std::string>& excludes = {});
 
 }  // namespace plenwick::cli

@@ -8,6 +8,7 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #ifdef _WIN32
 #include <io.h>
@@ -18,11 +19,17 @@
 
 #include "batch_options.h"
 #include "batch_output.h"
-#include "console_host.h"
+#include "console_run.h"
+#include "document_list.h"
 #include "document_walk.h"
-#include "interruption.h"
-#include "engine/batch_engine.h"
+#include "engine/parallel_run.h"
+#include "engine/preview_report.h"
 #include "engine/results_csv.h"
+#include "engine/run_report.h"
+#include "interruption.h"
+#include "journal.h"
+#include "result_json.h"
+#include "scale_options.h"
 #include "providers/register_providers.h"
 #include "util/rtf_writer.h"
 
@@ -46,6 +53,52 @@ void Wipe(std::string& secret) {
   secret.clear();
 }
 
+bool AnyFailed(const std::vector<engine::DocumentResult>& results) {
+  for (const auto& result : results) {
+    if (result.state == engine::DocumentResult::kDone && result.outcome.failed) return true;
+  }
+  return false;
+}
+
+bool WriteRtf(const cli::BatchOptions& options, const std::vector<std::string>& report) {
+  if (options.reportFile.empty()) return true;
+  std::ofstream rtf(options.reportFile, std::ios::binary | std::ios::trunc);
+  rtf << util::RtfFromLines(report);
+  if (!rtf.flush()) {
+    std::cerr << "plenwick-batch: cannot write the report to \"" << options.reportFile << "\"\n";
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> ReadFilesFrom(const cli::BatchOptions& options) {
+  if (options.filesFrom == "-") return cli::ReadPathList(std::cin, options.nullSeparated);
+  std::ifstream in(options.filesFrom, std::ios::binary);
+  if (!in) throw std::runtime_error("--files-from: cannot read \"" + options.filesFrom + "\"");
+  return cli::ReadPathList(in, options.nullSeparated);
+}
+
+// The report of several runs (shards) from their JSON lines; nothing is processed.
+int ReportFromJson(const cli::BatchOptions& options) {
+  std::vector<cli::IndexedResult> lines;
+  for (const auto& name : options.reportFromJson) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return Usage("--report-from-json: cannot read \"" + name + "\"");
+    try {
+      // A journal's last line may have been cut short by a kill.
+      for (auto& line : cli::ReadResultLines(in, name, true)) lines.push_back(std::move(line));
+    } catch (const std::exception& e) {
+      return Usage(std::string("--report-from-json: ") + e.what());
+    }
+  }
+  const std::vector<engine::DocumentResult> results = cli::MergeResults(std::move(lines));
+  const std::vector<std::string> report =
+      engine::BuildRunReport(results, false, cli::ReportDateText(std::time(nullptr)));
+  for (const auto& line : report) std::cout << line << '\n';
+  if (!WriteRtf(options, report)) return kExitFailed;
+  return AnyFailed(results) ? kExitFailed : kExitOk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,61 +115,99 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
 
+  if (!options.reportFromJson.empty()) return ReportFromJson(options);
+
+  std::vector<std::string> paths = options.paths;
+  if (!options.filesFrom.empty()) {
+    try {
+      for (auto& path : ReadFilesFrom(options)) paths.push_back(std::move(path));
+    } catch (const std::exception& e) {
+      return Usage(e.what());
+    }
+  }
   const cli::WalkResult walk =
-      cli::CollectDocuments(options.paths, options.filters, options.subfolders);
+      cli::CollectDocuments(paths, options.filters, options.subfolders, options.excludes);
   if (!walk.problems.empty()) return Usage("no such file or folder: " + walk.problems.front());
+
+  std::unique_ptr<cli::Journal> journal;
+  if (!options.journal.empty()) {
+    try {
+      journal = std::make_unique<cli::Journal>(options.journal);
+    } catch (const std::exception& e) {
+      std::cerr << "plenwick-batch: " << e.what() << "\n";
+      return kExitFailed;
+    }
+  }
+
+  // This run's part of the list, with what the journal says is done already.
+  std::vector<cli::ListedDocument> listed;
+  const std::vector<size_t> positions =
+      options.shardCount > 0
+          ? cli::ShardPositions(walk.documents.size(), options.shardIndex, options.shardCount)
+          : cli::ShardPositions(walk.documents.size(), 0, 1);
+  for (const size_t i : positions) {
+    const engine::DocumentResult* done = nullptr;
+    if (journal) {
+      const auto found = journal->Done().find(walk.documents[i]);
+      if (found != journal->Done().end()) done = &found->second;
+    }
+    listed.push_back({i, walk.documents[i], done});
+  }
 
   cli::CatchInterruptions();
   providers::RegisterDefaultProviders();
-  cli::ConsoleHost host(walk.documents, options, isatty(2) != 0);
-  engine::BatchEngine engine(host);
-  // Each document's line is written as soon as it is finished: a run that is killed
-  // leaves the lines of the documents it has already saved.
-  size_t jsonWritten = 0;
-  if (options.json) host.documentDone = [&] { jsonWritten = cli::WriteJsonLines(engine, std::cout, jsonWritten); };
-  engine.SetPreview(options.dryRun);
+  engine::RunRequest request;
+  request.workers = options.jobs > 0 ? options.jobs : cli::DefaultJobs();
+  request.backup = options.backup;
+  request.preview = options.dryRun;
+  request.password = options.password;
+  Wipe(options.password);
+  for (const auto& task : options.tasks) request.tasks.push_back(*task);
+  engine::ParallelRun run(std::move(request));
+  cli::ConsoleRun console(std::move(listed), options.json ? &std::cout : nullptr, journal.get(),
+                          isatty(2) != 0);
+  console.StopOnInterrupt(&run);
   try {
-    engine.RunBatch();
+    run.Run(console.PathsToRun(), console);
   } catch (const std::exception& e) {
-    Wipe(options.password);
+    run.ForgetPassword();
+    console.Finish();
     std::cerr << "plenwick-batch: " << e.what() << "\n";
     return kExitFailed;
   }
-  Wipe(options.password);
+  run.ForgetPassword();
+  console.Finish();
 
+  const std::vector<engine::DocumentResult> results = console.Results();
+  const engine::RunResults runResults = engine::CollectRunResults(results, run);
   const std::string dateText = cli::ReportDateText(std::time(nullptr));
-  std::vector<std::string> report = options.dryRun ? cli::PreviewReportLines(engine, dateText)
-                                                   : cli::ReportLines(engine, dateText);
-  const bool interrupted = host.skippedRows() > 0;
+  // Only a signal stops a run here: it gets its own last line instead of the stop line.
+  const bool interrupted = cli::InterruptRequested() && run.Stopped();
+  std::vector<std::string> report =
+      options.dryRun ? engine::BuildPreviewReport(runResults, dateText, {})
+                     : engine::BuildRunReport(results, run.Stopped() && !interrupted, dateText);
   std::string interruptedLine;
   if (interrupted) {
-    interruptedLine = cli::InterruptedLine(static_cast<int>(engine.Outcomes().size()),
-                                           static_cast<int>(walk.documents.size()));
+    size_t done = 0;
+    for (const auto& result : results) done += result.state != engine::DocumentResult::kPending;
+    interruptedLine = cli::InterruptedLine(static_cast<int>(done), static_cast<int>(results.size()));
     report.push_back(interruptedLine);
   }
   if (options.json) {
-    cli::WriteJsonLines(engine, std::cout, jsonWritten);
-    if (options.dryRun) cli::WritePreviewJsonTotals(engine, std::cout);
+    if (options.dryRun) cli::WritePreviewJsonTotals(runResults, std::cout);
     if (interrupted) std::cerr << "plenwick-batch: " << interruptedLine << "\n";
   } else {
     for (const auto& line : report) std::cout << line << '\n';
   }
-  if (const std::string summary = cli::ProtectionSummary(engine); !summary.empty()) {
+  if (const std::string summary = cli::ProtectionSummary(runResults); !summary.empty()) {
     std::cerr << "plenwick-batch: " << summary << "\n";
   }
-  if (!options.reportFile.empty()) {
-    std::ofstream rtf(options.reportFile, std::ios::binary | std::ios::trunc);
-    rtf << util::RtfFromLines(report);
-    if (!rtf.flush()) {
-      std::cerr << "plenwick-batch: cannot write the report to \"" << options.reportFile << "\"\n";
-      return kExitFailed;
-    }
-  }
+  if (!WriteRtf(options, report)) return kExitFailed;
   if (!options.csvFile.empty() &&
-      !cli::WriteFileReplacing(options.csvFile, engine::BuildResultsCsv(engine, {}))) {
+      !cli::WriteFileReplacing(options.csvFile, engine::BuildResultsCsv(runResults, {}))) {
     std::cerr << "plenwick-batch: cannot write the spreadsheet to \"" << options.csvFile << "\"\n";
     return kExitFailed;
   }
   if (interrupted) return 128 + cli::InterruptSignal();
-  return engine.FailedCount() > 0 ? kExitFailed : kExitOk;
+  return AnyFailed(results) ? kExitFailed : kExitOk;
 }

@@ -8,6 +8,7 @@
 
 #include "automation/automation_error.h"
 #include "automation/provider_registry.h"
+#include "automation/provider_workers.h"
 #include "com/word_application.h"
 #include "com/word_session.h"
 
@@ -58,6 +59,8 @@ bool RegisterComProvider(const std::string& progId, const ComOptions& options) {
                                [progId, thread, options] {
                                  return CreateComObject(progId, thread, options);
                                });
+  // Word is one program per session, driven from the thread that registered it.
+  automation::MarkProviderOneWorker(progId, kProviderName);
   return true;
 }
 

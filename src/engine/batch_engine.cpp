@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "automation/provider_registry.h"
+#include "automation/serving_engine.h"
 #include "util/file_paths.h"
 
 namespace plenwick::engine {
@@ -73,57 +74,70 @@ int BatchEngine::ProtectionNotKnownCount() const {
 
 void BatchEngine::RunBatch() {
   host_.showProcessing(true);
+  StartWordProcessor();
+  const int rows = host_.rowCount();
+  host_.setProgressMaximum(rows);
+  int position = 1;
+  host_.setProgressPosition(position);
+  host_.repaintProgress();
+
+  for (int row = 0; row < rows; ++row) {
+    host_.selectRow(row);
+    if (host_.rowChecked(row)) {
+      const std::string path = host_.rowPath(row);
+      if (util::IsExistingFile(path)) ProcessListed(path);
+    }
+    host_.setProgressPosition(++position);
+    host_.repaintProgress();
+  }
+
+  QuitWordProcessor();
+  host_.showProcessing(false);
+}
+
+void BatchEngine::StartWordProcessor() {
   WordApp = automation::CreateOleObject(progId_, &providerName_);
   extras_ = automation::ExtrasOf(progId_, providerName_);
   WordApp.Put("Visible", Variant::Boolean(false));
   // Documents from anywhere are opened unattended: none may run its macros, and no
   // dialog may wait for an answer nobody can give. Word's own setting is put back
   // before it quits.
-  const Variant automationSecurity = WordApp.Get("AutomationSecurity");
+  automationSecurity_ = WordApp.Get("AutomationSecurity");
   WordApp.Put("AutomationSecurity", Variant(msoAutomationSecurityForceDisable));
   WordApp.Put("DisplayAlerts", Variant(wdAlertsNone));
   TotalWords_ = 0;
   TotalLetters_ = 0;
-  const int rows = host_.rowCount();
-  host_.setProgressMaximum(rows);
-  int position = 1;
-  host_.setProgressPosition(position);
-  host_.repaintProgress();
   FReportLines.clear();
   FOutcomes.clear();
   FChanges.clear();
   runTaskKinds_.clear();
   for (int i = 0; i < host_.taskCount(); ++i) runTaskKinds_.push_back(host_.task(i).Kind);
   passwordGiven_ = !host_.passwordText().empty();
+}
 
-  for (int row = 0; row < rows; ++row) {
-    host_.selectRow(row);
-    if (host_.rowChecked(row)) {
-      const std::string path = host_.rowPath(row);
-      if (util::IsExistingFile(path)) {
-        DocumentOutcome outcome;
-        current_ = DocumentChanges{};
-        try {
-          ProcessDocument(path);
-        } catch (const std::exception& e) {
-          outcome = {true, e.what()};
-        } catch (...) {
-          outcome = {true, "unknown error"};
-        }
-        AppendResult(path, std::move(outcome));
-      }
-    }
-    host_.setProgressPosition(++position);
-    host_.repaintProgress();
+void BatchEngine::ProcessListed(const std::string& path) {
+  DocumentOutcome outcome;
+  current_ = DocumentChanges{};
+  automation::ClearServingEngine();
+  try {
+    ProcessDocument(path);
+  } catch (const std::exception& e) {
+    outcome = {true, e.what()};
+  } catch (...) {
+    outcome = {true, "unknown error"};
   }
+  documentEngine_ = automation::ServingEngine().empty() ? providerName_ : automation::ServingEngine();
+  AppendResult(path, std::move(outcome));
+}
 
-  WordApp.Put("AutomationSecurity", automationSecurity);
+void BatchEngine::QuitWordProcessor() {
+  WordApp.Put("AutomationSecurity", automationSecurity_);
   // Omitting SaveChanges would make a real Word ask about documents a failed pass left
   // open, and a hidden Word would wait for that answer for ever.
   WordApp.Call("Quit", {Variant(wdDoNotSaveChanges), EmptyParam(), EmptyParam()});
   ActiveDoc.Clear();
   WordApp.Clear();
-  host_.showProcessing(false);
+  automationSecurity_.Clear();
 }
 
 void BatchEngine::AppendResult(const std::string& path, DocumentOutcome outcome) {
@@ -178,6 +192,7 @@ void BatchEngine::ProcessDocument(const std::string& path) {
       current_.tasks[static_cast<size_t>(i)] = lastChange_;
     }
 
+    host_.documentSaving(path);
     if (!preview_) ActiveDoc.Call("SaveAs", {Variant(path).asRef()});
     current_.newlyProtected = current_.before == Protection::Unprotected &&
                               !host_.passwordText().empty() && CanHoldPassword(path);

@@ -10,6 +10,7 @@
 #include "automation/variant.h"
 #include "engine/batch_host.h"
 #include "engine/change_counts.h"
+#include "engine/run_results.h"
 #include "engine/task.h"
 
 namespace plenwick::engine {
@@ -27,13 +28,6 @@ constexpr int32_t wdUnderlineSingle = 1;
 constexpr int32_t msoAutomationSecurityForceDisable = 3;
 // No alert or message box is shown; Word takes each one's default answer.
 constexpr int32_t wdAlertsNone = 0;
-
-// What one processed document yielded. The report lines keep the flat triple; this
-// records beside it whether the pass failed and why.
-struct DocumentOutcome {
-  bool failed = false;
-  std::string error;
-};
 
 class BatchEngine {
  public:
@@ -55,6 +49,22 @@ class BatchEngine {
   void ProcessDocument(const std::string& path);
   // One task on the open document.
   void ApplyTask(const TActionTask& task);
+
+  // RunBatch in pieces, for a run that hands out documents one at a time: start the word
+  // processor (raises when it cannot), process one listed document (its triple and
+  // outcome are appended; failures are recorded, never raised), quit (raises on failure).
+  void StartWordProcessor();
+  void ProcessListed(const std::string& path);
+  void QuitWordProcessor();
+  // Drops the report lines and outcomes gathered so far (the totals stay): a caller that
+  // takes each document's result as it comes keeps memory flat over a long run.
+  void ClearResults() {
+    FReportLines.clear();
+    FOutcomes.clear();
+    FChanges.clear();
+  }
+  // The engine that served the last listed document, e.g. "LibreOffice".
+  const std::string& DocumentEngine() const { return documentEngine_; }
 
   // The result list: path, word count, letter count per processed document, a count
   // of 0 written as "unknown".
@@ -100,8 +110,10 @@ class BatchEngine {
   BatchHost& host_;
   std::string progId_;
   std::string providerName_;
+  std::string documentEngine_;
 
   automation::Variant WordApp;
+  automation::Variant automationSecurity_;  // Word's own setting, put back at Quit
   automation::Variant ActiveDoc;
   int32_t TotalWords_ = 0;
   int32_t TotalLetters_ = 0;

@@ -32,6 +32,11 @@ class BatchHost {
   virtual void setProgressMaximum(int maximum) = 0;
   virtual void setProgressPosition(int position) = 0;
   virtual void repaintProgress() = 0;
+
+  // The document at `path` has had every task and is about to be saved over itself:
+  // its counts are final. A journal records them here, so that a run killed while the
+  // document is being saved knows, when it is resumed, what the saved document yielded.
+  virtual void documentSaving(const std::string& /*path*/) {}
 };
 
 }  // namespace plenwick::engine

@@ -5,7 +5,7 @@
 
 namespace plenwick::engine {
 
-ChangeTable BuildChangeTable(const BatchEngine& engine,
+ChangeTable BuildChangeTable(const RunResults& engine,
                              const std::vector<std::string>& taskCaptions) {
   ChangeTable table;
   const size_t tasks = engine.RunTaskCount();

@@ -24,6 +24,6 @@ struct ChangeTable {
 
 constexpr const char* kNotKnown = "not known";
 
-ChangeTable BuildChangeTable(const BatchEngine& engine, const std::vector<std::string>& taskCaptions);
+ChangeTable BuildChangeTable(const RunResults& engine, const std::vector<std::string>& taskCaptions);
 
 }  // namespace plenwick::engine

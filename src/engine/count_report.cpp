@@ -64,7 +64,7 @@ std::vector<std::string> BuildReport(const std::vector<std::string>& reportLines
   return lines;
 }
 
-std::vector<std::string> BuildReport(const BatchEngine& engine, const std::string& dateTime) {
+std::vector<std::string> BuildReport(const RunResults& engine, const std::string& dateTime) {
   return BuildReport(engine.ReportLines(), engine.Outcomes(), engine.TotalWords(),
                      engine.TotalLetters(), dateTime);
 }

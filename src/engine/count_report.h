@@ -29,6 +29,6 @@ std::vector<std::string> BuildReport(const std::vector<std::string>& reportLines
                                      const std::string& dateTime);
 
 // The report of the last run of `engine`.
-std::vector<std::string> BuildReport(const BatchEngine& engine, const std::string& dateTime);
+std::vector<std::string> BuildReport(const RunResults& engine, const std::string& dateTime);
 
 }  // namespace plenwick::engine

@@ -15,13 +15,13 @@ std::string Counted(int64_t n, const char* one, const char* many) {
 
 }  // namespace
 
-std::string TaskCaption(const BatchEngine&, const std::vector<std::string>& taskCaptions,
+std::string TaskCaption(const RunResults&, const std::vector<std::string>& taskCaptions,
                         size_t index, TaskKind kind) {
   if (index < taskCaptions.size() && !taskCaptions[index].empty()) return taskCaptions[index];
   return CreateTask(kind).caption;
 }
 
-std::vector<std::string> BuildPreviewReport(const BatchEngine& engine, const std::string& dateTime,
+std::vector<std::string> BuildPreviewReport(const RunResults& engine, const std::string& dateTime,
                                             const std::vector<std::string>& taskCaptions) {
   std::vector<std::string> lines = {kPreviewHeading, ""};
   for (auto& line : BuildReport(engine, dateTime)) lines.push_back(std::move(line));

@@ -22,12 +22,12 @@ extern const char* const kPreviewHeading;
 //   document"), and, when a password was filled in,
 //   "", "A real run would newly protect <k> documents with the password:" followed by
 //   their full paths, one a line, indented by two blanks.
-std::vector<std::string> BuildPreviewReport(const BatchEngine& engine, const std::string& dateTime,
+std::vector<std::string> BuildPreviewReport(const RunResults& engine, const std::string& dateTime,
                                             const std::vector<std::string>& taskCaptions);
 
 // The caption of task `index` of the last run: taskCaptions[index], else the kind's
 // caption in the task menu.
-std::string TaskCaption(const BatchEngine& engine, const std::vector<std::string>& taskCaptions,
+std::string TaskCaption(const RunResults& engine, const std::vector<std::string>& taskCaptions,
                         size_t index, TaskKind kind);
 
 }  // namespace plenwick::engine

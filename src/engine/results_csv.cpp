@@ -26,7 +26,7 @@ std::vector<std::string> FixedColumns() {
 
 std::string EmptyResultsCsv() { return std::string(util::kUtf8Bom) + util::CsvRecord(FixedColumns()); }
 
-std::string BuildResultsCsv(const BatchEngine& engine,
+std::string BuildResultsCsv(const RunResults& engine,
                             const std::vector<std::string>& taskCaptions) {
   std::string csv(util::kUtf8Bom);
   std::vector<std::string> header = FixedColumns();
@@ -47,7 +47,7 @@ std::string BuildResultsCsv(const BatchEngine& engine,
                                     count(lines[3 * d + 2]),
                                     outcomes[d].failed ? "failed" : "ok",
                                     outcomes[d].failed ? outcomes[d].error : "",
-                                    engine.ProviderName()};
+                                    engine.DocumentEngine(d)};
     for (size_t t = 0; t < engine.RunTaskCount(); ++t) {
       row.push_back(d < changes.size() && t < changes[d].tasks.size()
                         ? ChangeText(changes[d].tasks[t], "", "")

@@ -14,7 +14,7 @@ namespace plenwick::engine {
 // document, in run order: its folder, file name, words and letters, "ok" or "failed",
 // the reason of a failure, the provider that served the run, and what each task
 // changed. Counts that were not taken or are not known are empty cells.
-std::string BuildResultsCsv(const BatchEngine& engine, const std::vector<std::string>& taskCaptions);
+std::string BuildResultsCsv(const RunResults& engine, const std::vector<std::string>& taskCaptions);
 
 // The header alone, as before the first run.
 std::string EmptyResultsCsv();

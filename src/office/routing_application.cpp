@@ -7,6 +7,7 @@
 #include "automation/automation_error.h"
 #include "automation/dispatch.h"
 #include "automation/provider_registry.h"
+#include "automation/serving_engine.h"
 #include "office/document_kind.h"
 
 namespace plenwick::office {
@@ -247,6 +248,7 @@ void RoutingApplication::Reopen(ReadDocument& document) {
   CallArgs none, open = document.openArgs;
   Forward(Forward(office, "Documents", CallKind::Get, none), "Open", CallKind::Method, open);
   document.office = office.Get("ActiveDocument");
+  automation::NoteServingEngine("LibreOffice");
   // The protection the reader kept must not be lost in the new copy.
   if (!document.password.isEmpty()) document.office.Put("Password", document.password);
   active_ = office;
@@ -255,6 +257,8 @@ void RoutingApplication::Reopen(ReadDocument& document) {
 
 Variant RoutingApplication::Open(const std::string& member, CallArgs& args) {
   const DocumentKind kind = SniffDocumentKind(FileNameArgument(args));
+  // Noted first, so that a document the engine cannot open still names it.
+  automation::NoteServingEngine(kind == DocumentKind::Other ? "built-in engine" : "LibreOffice");
   read_.reset();
   if (kind == DocumentKind::Word97) {
     if (const Variant* reader = Reader()) {
@@ -267,6 +271,7 @@ Variant RoutingApplication::Open(const std::string& member, CallArgs& args) {
         document->openArgs = original;
         active_ = *reader;
         read_ = document;
+        automation::NoteServingEngine("built-in engine");
         return Variant(std::make_shared<ReadDocumentObject>(shared_from_this(), document,
                                                             std::vector<Step>{}, document->reader));
       } catch (const AutomationError& e) {

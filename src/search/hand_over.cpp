@@ -64,8 +64,8 @@ void HandOver::Halt() {
 }
 
 bool HandOver::Halted() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return halted_;
+  // Asked between every two entries of a walk: no lock.
+  return halted_.load(std::memory_order_acquire);
 }
 
 }  // namespace plenwick::search

@@ -7,6 +7,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -42,7 +43,7 @@ class HandOver : public std::enable_shared_from_this<HandOver> {
   std::function<void(std::exception_ptr)> onError_;
   mutable std::mutex mutex_;
   std::condition_variable served_;
-  bool halted_ = false;
+  std::atomic<bool> halted_{false};  // written under mutex_; read without it by Halted()
   bool running_ = false;  // a call is executing on the receiver's thread
   bool failed_ = false;
   uint64_t posted_ = 0;

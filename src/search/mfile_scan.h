@@ -38,6 +38,9 @@ class TmFileScan : public QObject {
   // Inputs, copied by Start: changing them later does not affect a running walk.
   QStringList Paths;
   QStringList Filters;  // one filter per entry; each may hold several patterns separated by ";"
+  // Entries whose names match one of these patterns are not found (e.g. "old*", the
+  // backups of an earlier run). Empty: nothing is left out.
+  QStringList Excludes;
   bool SubDirs = true;
   TOnFileFoundEvent OnFileFound;
   TOnReadyEvent OnReady;

@@ -38,12 +38,14 @@ TSearchThread::TSearchThread(TmFileScan* scanner, std::shared_ptr<HandOver> hand
     : FScanner(scanner),
       FRecurse(scanner->SubDirs),
       FFilterList(scanner->Filters),
+      FExcludeList(scanner->Excludes),
       FPathList(scanner->Paths),
       FFoundHandler(scanner->OnFileFound),
       FReadyHandler(scanner->OnReady),
       handOver_(std::move(handOver)) {
   // Deep copies: the component's lists may change while the walk runs.
   for (QString& s : FFilterList) s.detach();
+  for (QString& s : FExcludeList) s.detach();
   for (QString& s : FPathList) s.detach();
   ++live_;
   connect(this, &QThread::finished, this, &QObject::deleteLater);
@@ -78,9 +80,12 @@ bool TSearchThread::SearchFolder(const QString& folder, const QString& filter,
     // An empty filter names the folder itself, which is no entry of it.
     QDirIterator entries(folder, kEveryEntry);
     while (!filter.isEmpty() && entries.hasNext()) {
+      // A halt is seen between any two entries, not only at a find: a large folder
+      // without matches would otherwise be read to its end first.
+      if (handOver_->Halted()) return false;
       entries.next();
       const QString name = entries.fileName();
-      if (!WildcardMatch(filter, name)) continue;
+      if (!WildcardMatch(filter, name) || Excluded(name)) continue;
       FFoundPath = folder + name;
       FResultList.append(FFoundPath);
       if (!HandOverFound()) return false;
@@ -90,6 +95,7 @@ bool TSearchThread::SearchFolder(const QString& folder, const QString& filter,
 
   QDirIterator subfolders(folder, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   while (subfolders.hasNext()) {
+    if (handOver_->Halted()) return false;
     subfolders.next();
     const QFileInfo info = subfolders.fileInfo();
     // A link may lead back up the branch; a folder already on it is not entered again,
@@ -103,6 +109,13 @@ bool TSearchThread::SearchFolder(const QString& folder, const QString& filter,
     if (!goOn) return false;
   }
   return !handOver_->Halted();
+}
+
+bool TSearchThread::Excluded(const QString& name) const {
+  for (const QString& pattern : FExcludeList) {
+    if (!pattern.isEmpty() && WildcardMatch(pattern, name)) return true;
+  }
+  return false;
 }
 
 bool TSearchThread::HandOverFound() {

@@ -33,11 +33,13 @@ class TSearchThread : public QThread {
   // False when the walk must end (halted, or a handler raised an error).
   bool SearchFolder(const QString& folder, const QString& filter, QStringList& branch);
   bool HandOverFound();
+  bool Excluded(const QString& name) const;
   void HandOverEnd();
 
   TmFileScan* FScanner;
   bool FRecurse;
   QStringList FFilterList;
+  QStringList FExcludeList;
   QStringList FPathList;
   QString FFoundPath;
   TOnFileFoundEvent FFoundHandler;

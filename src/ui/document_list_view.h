@@ -27,9 +27,20 @@ class DocumentListView : public QTreeWidget {
   // name, which gives the order that sorting after every row would give. Returns the
   // number of rows added.
   int AddDocuments(const QStringList& paths);
+  // The same a slice at a time, so that a window can handle its events between slices
+  // while a very large search result goes in: BeginAdding, then AddSome until it returns
+  // false (or FinishAdding to keep only the rows added so far). The rows are sorted once,
+  // when adding ends. AddedCount is the number of rows the last adding put in.
+  void BeginAdding(const QStringList& paths);
+  bool AddSome(int count);
+  void FinishAdding();
+  bool Adding() const { return adding_; }
+  int AddedCount() const { return added_; }
   // Exact comparison, letter case included.
   bool IsListed(const QString& path) const { return paths_.contains(path); }
 
+  // Kept until a row or a check mark changes: the summary asks at every selection
+  // change, and a run selects each document's row in turn.
   int CheckedCount() const;
   // Sets or clears every check mark; the per-row change signals are held back.
   void SetAllChecked(bool checked);
@@ -60,6 +71,13 @@ class DocumentListView : public QTreeWidget {
   void SelectRestingRow();
 
   QSet<QString> paths_;
+  QStringList pending_;  // what BeginAdding was given
+  qsizetype next_ = 0;   // the first of pending_ not looked at yet
+  QSet<QString> fresh_;                // the paths of ready_
+  QList<QTreeWidgetItem*> ready_;      // made, not in the list yet
+  int added_ = 0;
+  bool adding_ = false;
+  mutable int checked_ = -1;  // -1: to be counted
   QCollator collator_;
   QTimer hover_;
   QPoint restingAt_;

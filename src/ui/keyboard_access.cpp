@@ -38,6 +38,7 @@ struct ControlName {
 constexpr ControlName kControlNames[] = {
     {"editSourcePath", "Label12", nullptr},
     {"editFilter", "Label15", nullptr},
+    {"editExclude", "labelExclude", nullptr},
     {"editPassword", "Label16", nullptr},
     {"listFiles", nullptr, "Documents"},
     {"ListBox1", nullptr, "Tasks"},

@@ -193,6 +193,15 @@ void TformMain::dropEvent(QDropEvent* event) {
 }
 
 void TformMain::closeEvent(QCloseEvent* event) {
+  // Closing in the middle of a run: the run stops after the documents being processed
+  // (none is left half-written) and the window closes when it has ended.
+  if (processPage && processPage->Running()) {
+    event->ignore();
+    if (FDialogs.Confirm(this, QStringLiteral("A run is in progress. Stop the run and close?"))) {
+      processPage->StopRun([this] { close(); });
+    }
+    return;
+  }
   if (!FClosed) {
     FClosed = true;
     FormClose();

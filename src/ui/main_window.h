@@ -104,6 +104,8 @@ class TformMain : public QWidget, public DocumentRows {
   void FormClose();
   void ScanFileFound(QObject* Sender, const QString& FileName);
   void ScanReady(QObject* Sender, const QStringList& SearchResult);
+  void AddFoundSlice();
+  static constexpr int kRowsPerSlice = 5000;
   void UpdateSummary();
 
   QWidget* buildTopBand();
@@ -152,6 +154,8 @@ class TformMain : public QWidget, public DocumentRows {
   GlowButton* buttonBrowse = nullptr;
   QLabel* Label15 = nullptr;
   QLineEdit* editFilter = nullptr;
+  QLabel* labelExclude = nullptr;
+  QLineEdit* editExclude = nullptr;
   QLabel* Label16 = nullptr;
   QLineEdit* editPassword = nullptr;
   QLabel* labelPasswordNote = nullptr;  // shown while a password is filled in

@@ -49,6 +49,11 @@ void TformMain::connectRunPages() {
       // After a run: whatever page stands at position 5, even after the tabs were dragged.
       [this] { AdvOfficePager1->SetActivePageIndex(5); },
       [this] { AdvOfficePager1->SetActivePage(AdvOfficePage4); });
+  // While a run works on the document list and the task list, neither can be changed.
+  connect(processPage, &ProcessPage::runningChanged, this, [this](bool running) {
+    AdvOfficePage3->setEnabled(!running);
+    tasksPage->setEnabled(!running);
+  });
 }
 
 int TformMain::rowCount() const { return listFiles->topLevelItemCount(); }

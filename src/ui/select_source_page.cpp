@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QTimer>
 
 #include "ui/document_list_view.h"
 #include "ui/main_window.h"
@@ -56,6 +57,12 @@ void TformMain::buildSelectSourcePage() {
   anchors->Place(Label15, {8, 56, 0, 0});
   editFilter = Named(new QLineEdit("*.doc"), "editFilter");
   anchors->Place(editFilter, {8, 72, 153, 21});
+  // Names kept out of the search, e.g. "old*" for the backups of an earlier run;
+  // several patterns are separated by ";".
+  labelExclude = Named(new QLabel("Exclude: "), "labelExclude");
+  anchors->Place(labelExclude, {8, 96, 0, 0});
+  editExclude = Named(new QLineEdit, "editExclude");
+  anchors->Place(editExclude, {8, 112, 153, 21});
   Label16 = Named(new QLabel("Password: "), "Label16");
   anchors->Place(Label16, {176, 56, 0, 0});
   editPassword = Named(new QLineEdit, "editPassword");  // shown, not masked
@@ -87,16 +94,16 @@ void TformMain::buildSelectSourcePage() {
   Bevel2 = Named(new QFrame, "Bevel2");
   Bevel2->setFrameShape(QFrame::HLine);
   Bevel2->setFrameShadow(QFrame::Sunken);
-  anchors->Place(Bevel2, {8, 104, 701, 2}, akWiden);
+  anchors->Place(Bevel2, {8, 144, 701, 2}, akWiden);
 
   Shader1 = Named(new ShaderPanel, "Shader1");
-  anchors->Place(Shader1, {8, 112, 701, 364}, akAll);
-  auto* inShader = new AnchorLayout(Shader1, {701, 364});
+  anchors->Place(Shader1, {8, 152, 701, 324}, akAll);
+  auto* inShader = new AnchorLayout(Shader1, {701, 324});
   listFiles = Named(new DocumentListView, "listFiles");
-  inShader->Place(listFiles, {3, 8, 694, 316}, akAll);
+  inShader->Place(listFiles, {3, 8, 694, 276}, akAll);
   PanelSummary = Named(new QLabel("---"), "PanelSummary");
   PanelSummary->setAlignment(Qt::AlignCenter);
-  inShader->Place(PanelSummary, {8, 331, 681, 25}, akLeft | akRight | akBottom);
+  inShader->Place(PanelSummary, {8, 291, 681, 25}, akLeft | akRight | akBottom);
 
   buttonCheckAll = Named(new GlowButton("Check All"), "buttonCheckAll");
   anchors->Place(buttonCheckAll, {8, 483, 97, 41}, akBottomLeft);
@@ -153,6 +160,9 @@ void TformMain::buttonSearchClick() {
   FScan->SubDirs = checkboxSubFolder->isChecked();
   FScan->Paths = QStringList{folder};
   FScan->Filters = QStringList{editFilter->text()};  // one filter, as typed: ";" separates patterns
+  for (const QString& pattern : editExclude->text().split(u';', Qt::SkipEmptyParts)) {
+    if (!pattern.trimmed().isEmpty()) FScan->Excludes.append(pattern.trimmed());
+  }
   FScan->OnFileFound = [this](QObject* Sender, QString FileName) { ScanFileFound(Sender, FileName); };
   FScan->OnReady = [this](QObject* Sender, const QStringList& SearchResult) {
     ScanReady(Sender, SearchResult);
@@ -168,12 +178,27 @@ void TformMain::ScanFileFound(QObject*, const QString& FileName) {
 }
 
 void TformMain::ScanReady(QObject*, const QStringList& SearchResult) {
+  // The rows go in a slice per turn of the event loop, behind the wait dialog, so that a
+  // result of a million paths does not freeze the window while the list takes it.
+  listFiles->BeginAdding(SearchResult);
+  AddFoundSlice();
+}
+
+void TformMain::AddFoundSlice() {
+  if (listFiles->AddSome(kRowsPerSlice)) {
+    QTimer::singleShot(0, this, [this] { AddFoundSlice(); });
+    return;
+  }
   frmWaitDlg->Finish();
-  listFiles->AddDocuments(SearchResult);
   UpdateSummary();
 }
 
 void TformMain::CancelSearch() {
+  // Cancel while the list takes the result keeps the rows added so far.
+  if (listFiles->Adding()) {
+    listFiles->FinishAdding();
+    UpdateSummary();
+  }
   if (FScan) FScan->Stop();
   delete FScan;
   FScan = nullptr;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/main_window.h"
@@ -57,6 +58,9 @@ TfrmWaitDlg::TfrmWaitDlg(TformMain* formMain)
   labelFoundFiles->setFont(small);
   labelFoundFiles->setAlignment(Qt::AlignCenter);
   anchors->Place(labelFoundFiles, {1, 25, 269, 13});
+  paintLater_ = new QTimer(this);
+  paintLater_->setSingleShot(true);
+  connect(paintLater_, &QTimer::timeout, this, &TfrmWaitDlg::PaintCount);
 
   AdvGlowButton4 = new GlowButton("Cancel");
   AdvGlowButton4->setObjectName("AdvGlowButton4");
@@ -65,15 +69,24 @@ TfrmWaitDlg::TfrmWaitDlg(TformMain* formMain)
 }
 
 void TfrmWaitDlg::ShowFoundCount(int count) {
-  // Between two paints the label takes its new text without asking to be drawn again.
+  // Between two paints the label takes its new text without asking to be drawn again;
+  // the timer paints it when no further count comes, so that it never stays behind.
   const bool due = !lastPaint_.isValid() || lastPaint_.elapsed() >= kPaintEveryMs || count == 0;
   labelFoundFiles->setUpdatesEnabled(due);
   labelFoundFiles->setText(QString::number(count) + " files found...");
   if (due) {
-    if (labelFoundFiles->isVisible()) labelFoundFiles->repaint();
-    lastPaint_.start();
+    PaintCount();
+  } else if (!paintLater_->isActive()) {
+    paintLater_->start(kPaintEveryMs);
   }
   emit FoundCountShown(count);
+}
+
+void TfrmWaitDlg::PaintCount() {
+  paintLater_->stop();
+  labelFoundFiles->setUpdatesEnabled(true);
+  if (labelFoundFiles->isVisible()) labelFoundFiles->repaint();
+  lastPaint_.start();
 }
 
 void TfrmWaitDlg::showEvent(QShowEvent* event) {
@@ -85,13 +98,13 @@ void TfrmWaitDlg::showEvent(QShowEvent* event) {
 }
 
 void TfrmWaitDlg::Finish() {
-  labelFoundFiles->setUpdatesEnabled(true);
+  PaintCount();
   done(QDialog::Accepted);
 }
 
 void TfrmWaitDlg::AdvGlowButton4Click() {
   formMain_->CancelSearch();
-  labelFoundFiles->setUpdatesEnabled(true);
+  PaintCount();
   done(QDialog::Rejected);
 }
 

@@ -8,6 +8,7 @@
 
 class QFrame;
 class QLabel;
+class QTimer;
 
 namespace plenwick::ui {
 
@@ -23,7 +24,7 @@ class TfrmWaitDlg : public QDialog {
 
   // Shows "<count> files found..." at once, even while the event loop is busy.
   void ShowFoundCount(int count);
-  // Ends the modal display (the search ended or was cancelled).
+  // Ends the modal display (the search ended or was cancelled), the last count shown.
   void Finish();
 
  public slots:
@@ -39,6 +40,8 @@ class TfrmWaitDlg : public QDialog {
   void FoundCountShown(int count);
 
  private:
+  void PaintCount();
+
   TformMain* formMain_;
   QFrame* panelWait;
   ShaderPanel* Shader4;
@@ -46,6 +49,7 @@ class TfrmWaitDlg : public QDialog {
   QLabel* labelFoundFiles;
   GlowButton* AdvGlowButton4;
   QElapsedTimer lastPaint_;
+  QTimer* paintLater_;  // paints a count that arrived between two paints
 };
 
 }  // namespace plenwick::ui

@@ -111,6 +111,14 @@ TEST(BatchOptions, ParsesTheCommandLine) {
   EXPECT_THROW(ParseOptions({"--frobnicate", "x"}, nullptr), UsageError);
   EXPECT_THROW(ParseOptions({"x", "--filter"}, nullptr), UsageError);
   EXPECT_THROW(ParseOptions({"--tasks", "/no/such/file.json", "x"}, nullptr), UsageError);
+
+  // A preview with several workers is fine; a preview would mark its documents done in a
+  // journal that a real run then skips.
+  const auto p = ParseOptions({"--dry-run", "--jobs", "3", "--csv", "r.csv", "x"}, nullptr);
+  EXPECT_TRUE(p.dryRun);
+  EXPECT_EQ(p.jobs, 3);
+  EXPECT_EQ(p.csvFile, "r.csv");
+  EXPECT_THROW(ParseOptions({"--dry-run", "--journal", "j.jsonl", "x"}, nullptr), UsageError);
 }
 
 TEST(TaskJson, FindOptionsAreFieldsAndDefaultOff) {

@@ -200,7 +200,9 @@ TEST(PlenwickBatchFaults, AFullDiskFailsTheSaveThatMeetsItAndTheRunGoesOn) {
   WriteThreeDocuments(disk);
   const std::string large = ReadFile(disk / "large.docx");
   std::vector<std::string> args = Tasks("the", "a");
-  args.push_back(disk.string());
+  // One worker: two saves in flight at once would share the little space left, and which
+  // of them meets the full disk would depend on timing.
+  args.insert(args.end(), {"--jobs", "1", disk.string()});
   BatchProcess batch(args);
   std::string out;
   const int status = batch.Finish(out);

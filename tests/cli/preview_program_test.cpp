@@ -191,6 +191,17 @@ TEST_F(PreviewProgramTest, ChangeCountsEqualAnIndependentCountOfTheMatches) {
   }
   EXPECT_EQ(lines.back()["preview"], true);
   EXPECT_EQ(lines.back()["changes"], nlohmann::json::array({total, nullptr}));
+
+  // Several workers preview the same: the same lines, each with its engine and place in
+  // the list beside its changes.
+  const Output jobs = Batch("--dry-run --json --jobs 3 --filter '*.docx' " + std::string(kReplaceThe) +
+                            "--task '{\"kind\":\"tkWordCount\"}' " + Quote(folder.path()));
+  ASSERT_EQ(jobs.status, 0) << jobs.out << jobs.err;
+  EXPECT_EQ(JsonLines(jobs.out), lines);
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    EXPECT_EQ(lines[i]["index"], i);
+    EXPECT_TRUE(lines[i]["engine"].is_string());
+  }
 }
 
 TEST_F(PreviewProgramTest, TheSpreadsheetReadsBackThroughPythonsCsvModule) {

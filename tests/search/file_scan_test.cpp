@@ -142,6 +142,26 @@ TEST_F(FileScanTest, WalksDepthFirstWithOwnMatchesBeforeSubfolders) {
   }
 }
 
+TEST_F(FileScanTest, ExcludedNamesAreNotFound) {
+  for (const char* name : {"a.doc", "old_a.doc", "sub/OLD_b.doc", "sub/b.doc", "sub/old/c.doc",
+                           "x.doc", "~x.doc"}) {
+    Touch(name);
+  }
+  TmFileScan scan;
+  Outcome out;
+  scan.Paths = {root};
+  scan.Filters = {"*.doc"};
+  scan.Excludes = {"old*", "", "~*"};
+  Bind(scan, out);
+  scan.Start();
+  ASSERT_TRUE(WaitFor([&] { return out.readyCalls > 0; }));
+  QStringList found = Rel(out.found);
+  found.sort();
+  // Names are matched, not paths: a folder named "old" is still searched.
+  EXPECT_EQ(found, (QStringList{"a.doc", "sub/b.doc", "sub/old/c.doc", "x.doc"}));
+  EXPECT_EQ(out.result, out.found);
+}
+
 TEST_F(FileScanTest, StarReportsFoldersAndHiddenEntriesButNeverDots) {
   Touch(".hidden.doc");
   Touch("plain");

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <iterator>
@@ -281,6 +282,65 @@ void BuiltInEngineRunTest::saveAsCsvWritesOneRowPerDocument() {
            (QStringList{"Folder,File name,Words,Letters,Status,Error,Engine,Find/Replace Text,Letter Count",
                         tree.path() + ",basic.docx,,19,ok,," + engine + ",1,",
                         tree.path() + "/sub,paragraphs.docx,,108,ok,," + engine + ",3,", ""}));
+}
+
+}  // namespace plenwick::testing
+
+namespace plenwick::testing {
+
+// 5,000 documents: while the run goes, "3.Process" counts them and estimates the rest;
+// Stop ends the run after the documents in progress, those not reached keep their bytes,
+// and the report covers exactly the documents processed.
+void BuiltInEngineRunTest::aLongRunShowsItsProgressAndStopsCleanly() {
+  constexpr int kDocuments = 5000;
+  const QString folder = tree.path() + "/many";
+  const QByteArray original = ReadFile(kCorpus + kSamples[0].corpusName);
+  for (int i = 0; i < kDocuments; ++i) WriteFile(folder, QString("d%1.docx").arg(i, 4, 10, QChar('0')), original);
+  Search(folder, "*.docx");
+  QCOMPARE(Find<QTreeWidget>("listFiles")->topLevelItemCount(), kDocuments);
+  AddTask("FindReplaceText1");
+  TypeInto("editToFindText", "document");
+  TypeInto("editReplaceWithText", "paper");
+  AddTask("WordCount2");
+
+  // Once a hundred documents are done: what the page shows, then Stop.
+  static const QRegularExpression counted("^(\\d+) of 5000 documents$");
+  QString count, remaining;
+  QTimer watch;
+  connect(&watch, &QTimer::timeout, [&] {
+    const auto done = counted.match(Find<QLabel>("labelCount")->text());
+    if (!count.isEmpty() || !done.hasMatch() || done.captured(1).toInt() < 100) return;
+    count = Find<QLabel>("labelCount")->text();
+    remaining = Find<QLabel>("labelRemaining")->text();
+    QTest::mouseClick(Find<QAbstractButton>("buttonStop"), Qt::LeftButton);
+  });
+  watch.start(5);
+  ClickStart();
+  watch.stop();
+
+  QVERIFY2(!count.isEmpty(), "the run ended before Stop");
+  QVERIFY2(remaining.startsWith("Remaining: about "), qPrintable(remaining));
+  QVERIFY(seams->boxes.isEmpty());
+  const QStringList report = ReportLines();
+  const auto stopped = QRegularExpression("^The run was stopped after (\\d+) of 5000 documents$").match(report.last());
+  QVERIFY2(stopped.hasMatch(), qPrintable(report.last()));
+  const int processed = stopped.captured(1).toInt();
+  QVERIFY(processed >= 100 && processed < kDocuments);
+  QCOMPARE(Find<QLabel>("labelCount")->text(), QString("%1 of 5000 documents").arg(processed));
+  // Date, heading and a blank line; the document lines; a blank line, the totals, the stop.
+  QCOMPARE(report.size(), 3 + processed + 3);
+  QCOMPARE(report[report.size() - 2],
+           QString("Totals: %1 words and 0 letters in %2 documents").arg(processed * kSamples[0].words).arg(processed));
+  int changed = 0;
+  for (int i = 0; i < kDocuments; ++i) {
+    const QByteArray now = ReadFile(folder + QString("/d%1.docx").arg(i, 4, 10, QChar('0')));
+    if (now != original) {
+      QCOMPARE(MainText(ReadPart(folder + QString("/d%1.docx").arg(i, 4, 10, QChar('0')), "word/document.xml")),
+               QString(kSamples[0].textAfter));
+      ++changed;
+    }
+  }
+  QCOMPARE(changed, processed);
 }
 
 }  // namespace plenwick::testing

@@ -21,6 +21,7 @@ class BuiltInEngineRunTest : public QObject, public RunPagesFixture {
   void runOverRealDocumentsChangesThemAndCountsThem();
   void previewChangesNoFileAndShowsWhatEachTaskWouldChange();
   void saveAsCsvWritesOneRowPerDocument();
+  void aLongRunShowsItsProgressAndStopsCleanly();
 
  private:
   QTemporaryDir tree;

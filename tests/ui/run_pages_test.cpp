@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "automation/provider_registry.h"
+#include "automation/provider_workers.h"
 #include "ui/widgets/circular_progress.h"
 #include "ui/widgets/office_pager.h"
 #include "ui/widgets/save_file_chooser.h"
@@ -43,6 +44,8 @@ void RunPagesTest::init() {
   QVERIFY(tree.isValid());
   word = std::make_unique<RecordingWord>();
   automation::RegisterProvider(kProgId, kRecording, 1000, [this] { return word->Application(); });
+  // One recorder stands for the word processor: a run gets one worker.
+  automation::MarkProviderOneWorker(kProgId, kRecording);
   OpenWindow();
 }
 
@@ -341,4 +344,65 @@ void RunPagesTest::taskListAtFaultLeavesTheListAsItWas() {
   }
 }
 
+void RunPagesTest::stopEndsTheRunAfterTheCurrentDocument() {
+  for (const char* name : {"a.docx", "b.docx", "c.docx", "d.docx"}) WriteFile(tree.path(), name, "x");
+  Search(tree.path(), "*.docx");
+  AddTask("WordCount2");
+  word->Script("Word.ActiveDocument ComputeStatistics(0)", automation::Variant(int32_t{5}));
+  QStringList during;
+  int saves = 0;
+  word->onCall = [&](const std::string& line) {
+    if (line.find("call SaveAs") == std::string::npos) return;
+    during << QString("%1 %2 %3")
+                  .arg(Find<QAbstractButton>("buttonStop")->isEnabled() ? "stop" : "-")
+                  .arg(Find<QWidget>("AdvOfficePage3")->isEnabled() ? "list open" : "list locked")
+                  .arg(Find<QWidget>("tasksPage")->isEnabled() ? "tasks open" : "tasks locked");
+    if (++saves == 2) QTest::mouseClick(Find<QAbstractButton>("buttonStop"), Qt::LeftButton);
+  };
+  ClickStart();
+
+  QCOMPARE(during, QStringList(2, "stop list locked tasks locked"));
+  QCOMPARE(Count(word->Calls(), "Word call Quit(int:0, error:0x80020004&, error:0x80020004&)"), 1);
+  int opens = 0;
+  for (const auto& line : word->Calls()) opens += line.rfind("Word.Documents call Open", 0) == 0;
+  QCOMPARE(opens, 2);
+  QCOMPARE(ActivePosition(), kLogPosition);
+  QCOMPARE(ReportLines().mid(3), (QStringList{"a.docx.........................:5 / unknown",
+                                              "b.docx.........................:5 / unknown", "",
+                                              "Totals: 10 words and 0 letters in 2 documents",
+                                              "The run was stopped after 2 of 4 documents"}));
+  QCOMPARE(Find<QLabel>("labelCount")->text(), QString("2 of 4 documents"));
+  QCOMPARE(Find<QLabel>("labelFailed")->text(), QString("Failed: 0"));
+  QCOMPARE(Find<QLabel>("labelEngine")->text(), QString("Engine: recording"));
+  QVERIFY(!Find<QAbstractButton>("buttonStop")->isEnabled());
+  QVERIFY(Find<QWidget>("AdvOfficePage3")->isEnabled());
+  QVERIFY(Find<QWidget>("tasksPage")->isEnabled());
+  QVERIFY(Start()->isEnabled());
+  QVERIFY(seams->boxes.isEmpty());
+}
+
+void RunPagesTest::closeDuringARunAsksToStopAndClose() {
+  for (const char* name : {"a.docx", "b.docx", "c.docx"}) WriteFile(tree.path(), name, "x");
+  Search(tree.path(), "*.docx");
+  AddTask("WordCount2");
+  // The first Close is answered No and the run goes on; the second Yes.
+  seams->answers = {QMessageBox::No, QMessageBox::Yes};
+  int saves = 0;
+  word->onCall = [&](const std::string& line) {
+    if (line.find("call SaveAs") != std::string::npos && ++saves <= 2) {
+      QTest::mouseClick(Find<QAbstractButton>("AdvGlowButton1"), Qt::LeftButton);  // Close
+    }
+  };
+  ClickStart();
+  QCOMPARE(seams->boxes.size(), 2);
+  QCOMPARE(seams->boxes[0].caption, QString("Confirm"));
+  QCOMPARE(seams->boxes[0].text, QString("A run is in progress. Stop the run and close?"));
+  int opens = 0;
+  for (const auto& line : word->Calls()) opens += line.rfind("Word.Documents call Open", 0) == 0;
+  QCOMPARE(opens, 2);  // c.docx was not reached
+  QCOMPARE(Count(word->Calls(), "Word call Quit(int:0, error:0x80020004&, error:0x80020004&)"), 1);
+  QTRY_VERIFY(!form().isVisible());
+}
+
 }  // namespace plenwick::testing
+

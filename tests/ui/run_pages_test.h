@@ -32,6 +32,8 @@ class RunPagesTest : public QObject, public RunPagesFixture {
   void taskListSavedHereRunsOnTheCommandLine();
   void taskListWrittenForTheCommandLineOpensHere();
   void taskListAtFaultLeavesTheListAsItWas();
+  void stopEndsTheRunAfterTheCurrentDocument();
+  void closeDuringARunAsksToStopAndClose();
 
  private:
   std::unique_ptr<RecordingWord> word;

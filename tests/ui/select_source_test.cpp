@@ -140,6 +140,30 @@ void SelectSourceTest::namesDifferingInCaseAreTwoRowsAndRepeatsOne() {
   QCOMPARE(Paths().count(P("x.doc")), 1);
 }
 
+void SelectSourceTest::addingInSlicesGivesTheRowsOfOneAdd() {
+  auto* list = qobject_cast<ui::DocumentListView*>(List());
+  list->AddDocuments({P("m/kilo.doc")});
+  const QStringList paths{P("a/zulu.doc"), P("a/echo.doc"), P("m/kilo.doc"), P("b/alpha.doc"),
+                          P("a/echo.doc"), P("b/delta.doc"), P("c/bravo.doc")};
+  list->BeginAdding(paths);
+  QVERIFY(list->AddSome(3));
+  QCOMPARE(list->topLevelItemCount(), 1);  // the rows go in together at the end
+  QVERIFY(!list->AddSome(3));
+  QVERIFY(!list->Adding());
+  QCOMPARE(list->AddedCount(), 5);
+  QCOMPARE(Captions(), (QStringList{"alpha.doc", "bravo.doc", "delta.doc", "echo.doc", "kilo.doc", "zulu.doc"}));
+
+  // Finished early (Cancel), the rows made so far go in, sorted.
+  list->clear();
+  list->BeginAdding(paths);
+  QVERIFY(list->AddSome(2));
+  list->FinishAdding();
+  QCOMPARE(list->AddedCount(), 2);
+  QCOMPARE(Captions(), (QStringList{"echo.doc", "zulu.doc"}));
+  QVERIFY(!list->AddSome(2));
+  QCOMPARE(list->topLevelItemCount(), 2);
+}
+
 void SelectSourceTest::headerSortsByItsColumnUntilRowsAreAdded() {
   Search(P("sub"));
   QCOMPARE(Captions(), (QStringList{"alpha.doc", "bravo.doc", "charlie.doc"}));
@@ -246,6 +270,31 @@ void SelectSourceTest::subfolderOptionAndFilterPatterns() {
   Find<QLineEdit>("editFilter")->setText("*.dot; *.TXT");
   Search(tree.path());
   QCOMPARE(Captions(), (QStringList{"form.dot", "inside.txt", "notes.txt"}));
+}
+
+void SelectSourceTest::excludeKeepsOutMatchingNames() {
+  QCOMPARE(Find<QLabel>("labelExclude")->text(), QString("Exclude: "));
+  QVERIFY(Find<QLineEdit>("editExclude")->text().isEmpty());
+  Find<QLineEdit>("editExclude")->setText("a* ; z*;");
+  Search(tree.path());
+  QCOMPARE(Captions(), (QStringList{"bravo.doc", "charlie.doc", "delta.doc", "folder.doc"}));
+}
+
+void SelectSourceTest::waitDialogPaintsTheLastCountOfABurst() {
+  auto* label = Find<QLabel>("labelFoundFiles");
+  windows.frmWaitDlg->show();
+  windows.frmWaitDlg->ShowFoundCount(1);
+  windows.frmWaitDlg->ShowFoundCount(2);  // too soon after the first to be painted at once
+  QCOMPARE(label->text(), QString("2 files found..."));
+  QVERIFY(!label->updatesEnabled());
+  // No further count comes: it is painted shortly all the same.
+  QTRY_VERIFY_WITH_TIMEOUT(label->updatesEnabled(), 2000);
+  windows.frmWaitDlg->ShowFoundCount(3);
+  windows.frmWaitDlg->ShowFoundCount(4);
+  windows.frmWaitDlg->Finish();
+  QVERIFY(label->updatesEnabled());
+  QCOMPARE(label->text(), QString("4 files found..."));
+  windows.frmWaitDlg->hide();
 }
 
 void SelectSourceTest::checkAllUnCheckAllAndSummary() {

@@ -20,6 +20,7 @@ class SelectSourceTest : public QObject, public WindowFixture {
   void waitDialogCountsWhileThePagerIsDisabled();
   void namesDifferingInCaseAreTwoRowsAndRepeatsOne();
   void headerSortsByItsColumnUntilRowsAreAdded();
+  void addingInSlicesGivesTheRowsOfOneAdd();
   void appendKeepsRowsAndAddsOnlyNewPaths();
   void withoutAppendASearchStartsAFreshList();
   void invalidFolderShowsTheMessageAndChangesNothing_data();
@@ -27,6 +28,8 @@ class SelectSourceTest : public QObject, public WindowFixture {
   void blankFolderDoesNothing();
   void cancelAddsNoRow();
   void subfolderOptionAndFilterPatterns();
+  void excludeKeepsOutMatchingNames();
+  void waitDialogPaintsTheLastCountOfABurst();
   void checkAllUnCheckAllAndSummary();
   void clearAsksFirst();
   void openOpensTheFirstSelectedRow();

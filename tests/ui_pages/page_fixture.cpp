@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "automation/provider_registry.h"
+#include "automation/provider_workers.h"
 #include "ui/pages/page_wiring.h"
 
 namespace plenwick::testing {
@@ -65,6 +66,8 @@ PagesTest::PagesTest() {
   // Preferred over any real provider linked in.
   automation::RegisterProvider("Word.Application", "recording", 1000,
                                [this] { return word.Application(); });
+  // One recorder stands for the word processor: a run gets one worker.
+  automation::MarkProviderOneWorker("Word.Application", "recording");
   // Unique per process as well: ctest runs test cases as parallel processes.
   static int instance = 0;
   folder = std::filesystem::temp_directory_path() /

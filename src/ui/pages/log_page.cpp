@@ -14,6 +14,7 @@
 
 #include "engine/change_table.h"
 #include "engine/count_report.h"
+#include "engine/run_report.h"
 #include "engine/preview_report.h"
 #include "engine/results_csv.h"
 #include "ui/pages/page_controls.h"
@@ -91,8 +92,9 @@ LogPage::LogPage(PageDialogs& dialogs, QWidget* parent) : QWidget(parent), dialo
   layout->addLayout(side);
 }
 
-void LogPage::BuildReport(const engine::BatchEngine& engine,
+void LogPage::BuildReport(const engine::BatchEngine& batch,
                           const std::vector<std::string>& taskCaptions) {
+  const engine::RunResults engine(batch);
   const std::string now = ReportDateTime(clock_()).toStdString();
   SetReportLines(engine.Preview() ? engine::BuildPreviewReport(engine, now, taskCaptions)
                                   : engine::BuildReport(engine, now));
@@ -100,7 +102,7 @@ void LogPage::BuildReport(const engine::BatchEngine& engine,
   csv_ = engine::BuildResultsCsv(engine, taskCaptions);
 }
 
-void LogPage::ShowChanges(const engine::BatchEngine& engine,
+void LogPage::ShowChanges(const engine::RunResults& engine,
                           const std::vector<std::string>& taskCaptions) {
   const engine::ChangeTable table = engine::BuildChangeTable(engine, taskCaptions);
   const int columns = static_cast<int>(table.columns.size()) + 1;
@@ -139,6 +141,21 @@ void LogPage::ShowChanges(const engine::BatchEngine& engine,
   for (size_t r = 0; r < table.rows.size(); ++r) fill(int(r), table.rows[r], false);
   fill(static_cast<int>(table.rows.size()), table.totals, true);
   tableChanges->resizeColumnsToContents();
+}
+
+void LogPage::BuildReport(const engine::ParallelRun& run,
+                          const std::vector<std::string>& taskCaptions) {
+  const std::string now = ReportDateTime(clock_()).toStdString();
+  const engine::RunResults results = engine::CollectRunResults(run.Results(), run);
+  if (results.Preview()) {
+    std::vector<std::string> lines = engine::BuildPreviewReport(results, now, taskCaptions);
+    if (run.Stopped()) lines.push_back(engine::StoppedLine(run.Reached(), run.Results().size()));
+    SetReportLines(std::move(lines));
+  } else {
+    SetReportLines(engine::BuildRunReport(run.Results(), run.Stopped(), now));
+  }
+  ShowChanges(results, taskCaptions);
+  csv_ = engine::BuildResultsCsv(results, taskCaptions);
 }
 
 void LogPage::SetReportLines(std::vector<std::string> lines) {

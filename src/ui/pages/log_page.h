@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/batch_engine.h"
+#include "engine/parallel_run.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -31,6 +32,10 @@ class LogPage : public QWidget {
   // the task list showed them.
   void BuildReport(const engine::BatchEngine& engine,
                    const std::vector<std::string>& taskCaptions = {});
+  // Rebuilds the report, the table of changes and the CSV from `run`, dated now; a
+  // stopped run says so on its last line.
+  void BuildReport(const engine::ParallelRun& run,
+                   const std::vector<std::string>& taskCaptions = {});
   // The report's lines as shown and saved (UTF-8).
   const std::vector<std::string>& ReportLines() const { return lines_; }
   void SetReportLines(std::vector<std::string> lines);
@@ -49,7 +54,7 @@ class LogPage : public QWidget {
   std::vector<std::string> lines_;
   std::string csv_;
 
-  void ShowChanges(const engine::BatchEngine& engine, const std::vector<std::string>& taskCaptions);
+  void ShowChanges(const engine::RunResults& engine, const std::vector<std::string>& taskCaptions);
   // Writes `bytes` to `path` atomically; the standard error boxes on failure.
   void SaveFile(const QString& path, const std::string& bytes);
 

@@ -12,8 +12,8 @@ void ConnectPages(TasksPage& tasks, ProcessPage& process, LogPage& log,
                    &ProcessPage::SetStartEnabled);
   QObject::connect(&process, &ProcessPage::runFinished, &log,
                    [&log, &process, showLogPage = std::move(showLogPage)](
-                       const engine::BatchEngine& engine) {
-                     log.BuildReport(engine, process.TaskCaptions());
+                       const engine::ParallelRun& run) {
+                     log.BuildReport(run, process.TaskCaptions());
                      if (showLogPage) showLogPage();
                    });
   QObject::connect(&tasks, &TasksPage::taskPageRequested, &tasks,

@@ -1,15 +1,20 @@
 #pragma once
 // Page "3.Process": Start runs the task list over the checked documents with the backup
-// option, showing the busy indicator, the progress bar and the processing label. Preview
-// runs it the same way but changes no file.
+// option, showing the busy indicator, the progress bar and the processing label, and
+// while it runs: "n of N documents", the current document, the time elapsed and left,
+// the failures so far and the engine at work. Stop ends the run after the documents
+// being processed. The window's events are handled between documents (with one worker)
+// or while the workers work, so that Stop and Close are seen.
+// Preview runs it the same way but changes no file.
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/batch_engine.h"
-#include "engine/batch_host.h"
+#include "engine/parallel_run.h"
+#include "engine/run_progress.h"
 #include "ui/pages/run_sources.h"
 
 class QAbstractButton;
@@ -21,7 +26,7 @@ namespace plenwick::ui {
 
 class PageDialogs;
 
-class ProcessPage : public QWidget, private engine::BatchHost {
+class ProcessPage : public QWidget {
   Q_OBJECT
 
  public:
@@ -31,55 +36,71 @@ class ProcessPage : public QWidget, private engine::BatchHost {
               std::string progId = "Word.Application", QWidget* parent = nullptr);
   ~ProcessPage() override;
 
-  // The results of the last run (empty before the first).
-  const engine::BatchEngine& Engine() const { return *engine_; }
+  // The last run (null before the first).
+  const engine::ParallelRun* LastRun() const { return run_.get(); }
+  // Workers of the next run; by default the number of cores (a provider that serves one
+  // worker only gets one).
+  void SetWorkers(int workers) { workers_ = workers < 1 ? 1 : workers; }
+  int Workers() const { return workers_; }
+  static int DefaultWorkers();
+
+  bool Running() const { return running_; }
+  // Stops the run after the documents being processed; `afterwards` runs once the run has
+  // ended (instead of the report), e.g. closing the window.
+  void StopRun(std::function<void()> afterwards = {});
   // The tasks of the last run as the task list showed them when it started.
   const std::vector<std::string>& TaskCaptions() const { return taskCaptions_; }
 
  signals:
-  // A run has ended normally and Start is enabled again: build the report and show
-  // the log page now, before the page leaves its running state.
-  void runFinished(const plenwick::engine::BatchEngine& engine);
+  // A run has ended normally (also when stopped) and Start is enabled again: build the
+  // report and show the log page now, before the page leaves its running state.
+  void runFinished(const plenwick::engine::ParallelRun& run);
+  // Sent as a run begins and ends: the pages that feed the run are locked meanwhile.
+  void runningChanged(bool running);
 
  public slots:
   void buttonStartClick();
+  void buttonStopClick();
   // The Start flow as a preview: every task runs, nothing is saved.
   void buttonPreviewClick();
   // Connected to the task list: Start is enabled exactly while a task is queued.
   void SetStartEnabled(bool enabled);
 
  private:
+  class Observer;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void ShowProgress(bool force);
+  void SelectRowsUpTo(int row);
   void Run(bool preview);
-
-  // engine::BatchHost
-  int rowCount() const override;
-  bool rowChecked(int row) const override;
-  std::string rowPath(int row) const override;
-  void selectRow(int row) override;
-  bool backupChecked() const override;
-  std::string passwordText() const override;
-  int taskCount() const override;
-  const engine::TActionTask& task(int index) const override;
-  void showProcessing(bool visible) override;
-  void setProgressMaximum(int maximum) override;
-  void setProgressPosition(int position) override;
-  void repaintProgress() override;
 
   DocumentRows& documents_;
   const TaskSource& tasks_;
   PageDialogs& dialogs_;
-  std::unique_ptr<engine::BatchEngine> engine_;
+  std::string progId_;
+  int workers_;
+  std::unique_ptr<engine::ParallelRun> run_;
+  engine::RunProgress progress_;
+  std::vector<int> rowOf_;  // the row of each document of the run
+  int lastSelected_ = -1;
   bool running_ = false;
-  std::vector<std::string> taskCaptions_;
-  int progressMaximum_ = 0;
+  bool startEnabled_ = false;
+  std::function<void()> afterStop_;
+  engine::RunProgress::Clock::time_point lastShown_{}, lastEvents_{};
 
   QAbstractButton* buttonStart = nullptr;
+  QAbstractButton* buttonStop = nullptr;
+  std::vector<std::string> taskCaptions_;
   QAbstractButton* buttonPreview = nullptr;
   QCheckBox* checkboxBackup = nullptr;
   QLabel* labelProcessing = nullptr;
   QWidget* CircularProgress = nullptr;
   QProgressBar* Progress1 = nullptr;
+  QLabel* labelCount = nullptr;
+  QLabel* labelCurrent = nullptr;
+  QLabel* labelElapsed = nullptr;
+  QLabel* labelRemaining = nullptr;
+  QLabel* labelFailed = nullptr;
+  QLabel* labelEngine = nullptr;
 };
 
 }  // namespace plenwick::ui

@@ -50,7 +50,8 @@ std::string ReadFileBytes(const std::string& path) {
 namespace {
 
 std::string TempName(const fs::path& target) {
-  static std::mt19937_64 random{std::random_device{}()};
+  // One generator per thread: runs save documents from several workers at once.
+  thread_local std::mt19937_64 random{std::random_device{}()};
   char suffix[24];
   std::snprintf(suffix, sizeof suffix, "%016llx",
                 static_cast<unsigned long long>(random()));

@@ -1,0 +1,40 @@
+#pragma once
+// A processed document as one JSON line, the form of --json output and of journals, and
+// reading such lines back to build the report of several runs.
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "engine/parallel_run.h"
+
+namespace plenwick::cli {
+
+// {"changes", "engine", "error", "index", "letters", "path", "status", "words"}: words and letters
+// null when not counted, error null when the document was processed. "index" is the
+// document's position in the whole list (before any --shard). When what the document
+// added to the run's totals differs from its own counts (a task counted twice), the
+// additions follow as "totalWords" and "totalLetters". "changes": per task in task order,
+// the number of places it changed (null when not taken or not known).
+std::string ResultJson(const engine::DocumentResult& result, size_t index);
+
+struct IndexedResult {
+  long long index = -1;  // -1: the line had none
+  engine::DocumentResult result;
+  std::string saving;    // a journal's "saving" line: the identity of the file before the save
+};
+
+// Raises std::runtime_error naming what is wrong with the line.
+IndexedResult ParseResultJson(const std::string& line);
+
+// Every line of `in`; blank lines are skipped. `lastMayBeTorn`: an unreadable last line
+// (a journal whose writer was killed mid-line) is dropped instead of raising.
+std::vector<IndexedResult> ReadResultLines(std::istream& in, const std::string& name,
+                                           bool lastMayBeTorn);
+
+// The results in list order (by index; lines without one after those with, in the order
+// read), each path once (the first line for it wins).
+std::vector<engine::DocumentResult> MergeResults(std::vector<IndexedResult> lines);
+
+}  // namespace plenwick::cli

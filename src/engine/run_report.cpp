@@ -1,0 +1,28 @@
+#include "engine/run_report.h"
+
+#include <algorithm>
+
+#include "engine/count_report.h"
+
+namespace plenwick::engine {
+
+std::string StoppedLine(size_t reached, size_t total) {
+  return "The run was stopped after " + std::to_string(reached) + " of " + std::to_string(total) +
+         " documents";
+}
+
+std::vector<std::string> BuildRunReport(const std::vector<DocumentResult>& results, bool stopped,
+                                        const std::string& dateTime) {
+  const ReportInput input = CollectReportInput(results);
+  std::vector<std::string> lines =
+      BuildReport(input.reportLines, input.outcomes, input.totalWords, input.totalLetters, dateTime);
+  if (stopped) {
+    const auto reached = std::count_if(results.begin(), results.end(), [](const auto& r) {
+      return r.state != DocumentResult::kPending;
+    });
+    lines.push_back(StoppedLine(static_cast<size_t>(reached), results.size()));
+  }
+  return lines;
+}
+
+}  // namespace plenwick::engine
