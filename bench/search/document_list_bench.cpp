@@ -32,13 +32,18 @@ QStringList SharePaths(int count) {
   return paths;
 }
 
+std::unique_ptr<DocumentListView> ShownList() {
+  auto list = std::make_unique<DocumentListView>();
+  list->resize(700, 320);
+  list->show();
+  return list;
+}
+
 void BM_FillList(benchmark::State& state) {
   const QStringList paths = SharePaths(int(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
-    auto list = std::make_unique<DocumentListView>();
-    list->resize(700, 320);
-    list->show();
+    auto list = ShownList();
     state.ResumeTiming();
     benchmark::DoNotOptimize(list->AddDocuments(paths));
     QCoreApplication::processEvents();  // the first paint of the filled list
@@ -58,9 +63,7 @@ void BM_FillListInSlices(benchmark::State& state) {
   double longest = 0, last = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto list = std::make_unique<DocumentListView>();
-    list->resize(700, 320);
-    list->show();
+    auto list = ShownList();
     state.ResumeTiming();
     list->BeginAdding(paths);
     bool more = true;
@@ -88,9 +91,7 @@ void BM_FillListRowByRow(benchmark::State& state) {
   const QStringList paths = SharePaths(int(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
-    auto list = std::make_unique<DocumentListView>();
-    list->resize(700, 320);
-    list->show();
+    auto list = ShownList();
     state.ResumeTiming();
     for (const QString& path : paths) {
       const QString name = DocumentListView::FileNameOf(path);

@@ -8,26 +8,15 @@
 #include <sstream>
 
 #include "docx_builder.h"
+#include "program_output.h"
 
 namespace plenwick::testing {
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-};
+using Result = ProgramOutput;
 
 Result RunBatchProgram(const std::string& arguments) {
-  const std::string command = std::string(PLENWICK_BATCH) + " " + arguments + " 2>/dev/null";
-  Result result{-1, ""};
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  return RunProgram(std::string(PLENWICK_BATCH) + " " + arguments + " 2>/dev/null");
 }
 
 std::string Quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }

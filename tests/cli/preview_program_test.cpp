@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "docx_builder.h"
+#include "program_output.h"
 
 namespace plenwick::testing {
 namespace {
@@ -34,14 +35,10 @@ std::string Quote(const std::string& text) {
 std::string Quote(const fs::path& path) { return Quote(path.string()); }
 
 Output RunCommand(const std::string& command, const fs::path& errFile) {
+  const ProgramOutput run = RunProgram(command + " 2>" + Quote(errFile));
   Output result;
-  FILE* pipe = ::popen((command + " 2>" + Quote(errFile)).c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.status = run.status;
+  result.out = run.out;
   result.err = ReadFile(errFile);
   return result;
 }
