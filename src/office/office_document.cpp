@@ -479,12 +479,35 @@ Reference<text::XText> StoryText(const Reference<css::lang::XComponent>& compone
   return Reference<text::XText>(notes->getByIndex(story.index), UNO_QUERY_THROW);
 }
 
+// The text of the tables a body begins with, a line per cell paragraph. The office's
+// text of a whole body starts after them (its body cursors never start inside a table),
+// so a document that opens with a table would lose that table's words.
+std::string LeadingTablesText(const Reference<text::XText>& body) {
+  std::string text;
+  Reference<css::container::XEnumerationAccess> access(body, UNO_QUERY);
+  if (!access.is()) return text;
+  Reference<css::container::XEnumeration> items = access->createEnumeration();
+  while (items->hasMoreElements()) {
+    Reference<text::XTextTable> table(items->nextElement(), UNO_QUERY);
+    if (!table.is()) break;
+    for (const auto& name : table->getCellNames()) {
+      Reference<text::XText> cell(table->getCellByName(name), UNO_QUERY);
+      if (cell.is()) text += FromUno(cell->getString()) + "\n";
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string OfficeDocument::Text(StoryRef story) {
   Check("Text");
   std::string result;
-  session_.Call("Text", [&] { result = FromUno(StoryText(component_, story)->getString()); });
+  session_.Call("Text", [&] {
+    const Reference<text::XText> text = StoryText(component_, story);
+    if (story.kind == StoryRef::Body) result = LeadingTablesText(text);
+    result += FromUno(text->getString());
+  });
   return result;
 }
 

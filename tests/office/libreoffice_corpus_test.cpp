@@ -92,6 +92,21 @@ TEST_F(CorpusTest, EveryWord97DocumentIsProcessedAndNoneIsHalfWritten) {
   EXPECT_EQ(Info().starts, 1 + crashed);  // a restart for each crash, none otherwise
 }
 
+// Documents that begin with a table: its words count like any others (the figures are
+// the built-in reader's, which reads the same text).
+TEST_F(CorpusTest, ATableADocumentBeginsWithIsCounted) {
+  const std::pair<const char*, int32_t> cases[] = {
+      {"poi__test-data__document__innertable.doc", 14},
+      {"poi__test-data__document__simple-table2.doc", 27},
+      {"poi__test-data__document__table-merges.doc", 11},
+  };
+  for (const auto& [file, words] : cases) {
+    const fs::path doc = kCorpus / "doc" / file;
+    if (!fs::exists(doc)) GTEST_SKIP() << "corpus not found: " << doc;
+    EXPECT_EQ(WordsOf(doc.string(), ""), words) << file;
+  }
+}
+
 TEST_F(CorpusTest, EncryptedDocumentsOpenWithTheirPasswordsAndStayEncrypted) {
   struct Case {
     const char* file;
