@@ -83,7 +83,7 @@ DocumentListView::DocumentListView(QWidget* parent) : QTreeWidget(parent) {
   connect(model(), &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex& parent, int first, int last) {
             checked_ = -1;
-            if (!parent.isValid()) IndexRows(first, last);
+            if (!parent.isValid() && !indexedAhead_) IndexRows(first, last);
           });
   connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { checked_ = -1; });
   connect(model(), &QAbstractItemModel::dataChanged, this, [this] { checked_ = -1; });
@@ -151,8 +151,8 @@ bool DocumentListView::AddSome(int count) {
   // the end: a view that takes rows slice by slice lays out all it holds at every slice.
   for (int made = 0; next_ < pending_.size() && made < count; ++next_) {
     const QString& path = pending_[next_];
-    if (IsListed(path) || fresh_.contains(path)) continue;
-    fresh_.insert(path);
+    if (IsListed(path)) continue;
+    paths_.insert(path);  // indexed ahead: the index stays whole if the adding is cut short
     ready_.append(new DocumentRow(path, collator_));
     ++made;
   }
@@ -165,11 +165,12 @@ void DocumentListView::FinishAdding() {
   if (!adding_) return;
   adding_ = false;
   pending_.clear();
-  fresh_.clear();
   added_ = int(ready_.size());
   if (ready_.isEmpty()) return;
   setSortingEnabled(false);
+  indexedAhead_ = true;
   addTopLevelItems(ready_);
+  indexedAhead_ = false;
   ready_.clear();
   // Setting captions sorts by file name again, whatever column was sorted last.
   header()->setSortIndicator(colFilename, Qt::AscendingOrder);

@@ -36,7 +36,7 @@ class DocumentListView : public QTreeWidget {
   void FinishAdding();
   bool Adding() const { return adding_; }
   int AddedCount() const { return added_; }
-  // Exact comparison, letter case included.
+  // Exact comparison, letter case included. While adding, the rows made to go in count.
   bool IsListed(const QString& path) const { return paths_.contains(path); }
 
   // Kept until a row or a check mark changes: the summary asks at every selection
@@ -73,10 +73,10 @@ class DocumentListView : public QTreeWidget {
   QSet<QString> paths_;
   QStringList pending_;  // what BeginAdding was given
   qsizetype next_ = 0;   // the first of pending_ not looked at yet
-  QSet<QString> fresh_;                // the paths of ready_
   QList<QTreeWidgetItem*> ready_;      // made, not in the list yet
   int added_ = 0;
   bool adding_ = false;
+  bool indexedAhead_ = false;  // rows going in whose paths are in the index already
   mutable int checked_ = -1;  // -1: to be counted
   QCollator collator_;
   QTimer hover_;
