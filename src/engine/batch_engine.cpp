@@ -50,26 +50,12 @@ BatchEngine::BatchEngine(BatchHost& host, std::string progId)
 
 BatchEngine::~BatchEngine() = default;
 
-int BatchEngine::FailedCount() const {
-  int failed = 0;
-  for (const auto& outcome : FOutcomes) failed += outcome.failed ? 1 : 0;
-  return failed;
-}
+int BatchEngine::FailedCount() const { return CountFailed(FOutcomes); }
 
-int BatchEngine::NewlyProtectedCount() const {
-  int count = 0;
-  for (const auto& changes : FChanges) count += changes.newlyProtected ? 1 : 0;
-  return count;
-}
+int BatchEngine::NewlyProtectedCount() const { return CountNewlyProtected(FChanges); }
 
 int BatchEngine::ProtectionNotKnownCount() const {
-  if (!passwordGiven_) return 0;
-  int count = 0;
-  for (size_t d = 0; d < FChanges.size(); ++d) {
-    const bool saved = d < FOutcomes.size() && !FOutcomes[d].failed;
-    count += saved && FChanges[d].before == Protection::NotAsked ? 1 : 0;
-  }
-  return count;
+  return CountProtectionNotKnown(FOutcomes, FChanges, passwordGiven_);
 }
 
 void BatchEngine::RunBatch() {

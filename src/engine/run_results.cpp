@@ -16,19 +16,20 @@ RunResults::RunResults(const BatchEngine& engine)
   for (size_t t = 0; t < engine.RunTaskCount(); ++t) taskKinds.push_back(engine.RunTaskKind(t));
 }
 
-int RunResults::FailedCount() const {
+int CountFailed(const std::vector<DocumentOutcome>& outcomes) {
   int failed = 0;
   for (const auto& outcome : outcomes) failed += outcome.failed ? 1 : 0;
   return failed;
 }
 
-int RunResults::NewlyProtectedCount() const {
+int CountNewlyProtected(const std::vector<DocumentChanges>& changes) {
   int count = 0;
   for (const auto& document : changes) count += document.newlyProtected ? 1 : 0;
   return count;
 }
 
-int RunResults::ProtectionNotKnownCount() const {
+int CountProtectionNotKnown(const std::vector<DocumentOutcome>& outcomes,
+                            const std::vector<DocumentChanges>& changes, bool passwordGiven) {
   if (!passwordGiven) return 0;
   int count = 0;
   for (size_t d = 0; d < changes.size(); ++d) {

@@ -21,6 +21,14 @@ struct DocumentOutcome {
   std::string error;
 };
 
+// Counts over a run's documents, for BatchEngine and RunResults alike. Documents whose
+// protection was not asked count as not known only when the run gave a password, and
+// only when they were saved.
+int CountFailed(const std::vector<DocumentOutcome>& outcomes);
+int CountNewlyProtected(const std::vector<DocumentChanges>& changes);
+int CountProtectionNotKnown(const std::vector<DocumentOutcome>& outcomes,
+                            const std::vector<DocumentChanges>& changes, bool passwordGiven);
+
 struct RunResults {
   RunResults() = default;
   // The last run of `engine` (a copy). Implicit: every report takes an engine as well.
@@ -55,9 +63,9 @@ struct RunResults {
   }
   int32_t TotalWords() const { return totalWords; }
   int32_t TotalLetters() const { return totalLetters; }
-  int FailedCount() const;
-  int NewlyProtectedCount() const;
-  int ProtectionNotKnownCount() const;
+  int FailedCount() const { return CountFailed(outcomes); }
+  int NewlyProtectedCount() const { return CountNewlyProtected(changes); }
+  int ProtectionNotKnownCount() const { return CountProtectionNotKnown(outcomes, changes, passwordGiven); }
 };
 
 }  // namespace plenwick::engine
