@@ -1,5 +1,7 @@
 #include "com/busy_filter.h"
 
+#include "com/com_object.h"
+
 namespace plenwick::com {
 
 namespace {
@@ -7,27 +9,10 @@ namespace {
 // Long enough for Word to get on with what keeps it busy, short enough to notice soon.
 constexpr long kRetryDelayMs = 100;
 
-class BusyMessageFilter : public IMessageFilter {
+class BusyMessageFilter : public ComObject<IMessageFilter> {
  public:
-  explicit BusyMessageFilter(const RetryPolicy& policy) : policy_(policy) {}
-  virtual ~BusyMessageFilter() = default;
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IMessageFilter) {
-      *out = static_cast<IMessageFilter*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
+  explicit BusyMessageFilter(const RetryPolicy& policy)
+      : ComObject(IID_IMessageFilter), policy_(policy) {}
 
   // Calls into this program (none are expected) are taken as they come.
   DWORD STDMETHODCALLTYPE HandleInComingCall(DWORD, HTASK, DWORD, LPINTERFACEINFO) override {
@@ -47,7 +32,6 @@ class BusyMessageFilter : public IMessageFilter {
 
  private:
   RetryPolicy policy_;
-  ULONG references_ = 1;
 };
 
 }  // namespace

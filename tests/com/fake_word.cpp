@@ -3,6 +3,8 @@
 #include "fake_word_state.h"
 #include "fake_word_values.h"
 
+#include "com/com_object.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -76,31 +78,15 @@ class FakeObject;
 IDispatch* NewFakeObject(const std::string& path, int start);
 
 // The enumerator of a collection: the objects "<path>(1)" ... "<path>(n)".
-class FakeEnum : public IEnumVARIANT {
+class FakeEnum : public com::ComObject<IEnumVARIANT> {
  public:
   FakeEnum(std::string path, long count, int start, long next = 0)
-      : path_(std::move(path)), count_(count), start_(start), next_(next) {
+      : ComObject(IID_IEnumVARIANT), path_(std::move(path)), count_(count), start_(start), next_(next) {
     ++Shared().live;
   }
   virtual ~FakeEnum() {
     --Shared().live;
     Shared().Released();
-  }
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IEnumVARIANT) {
-      *out = static_cast<IEnumVARIANT*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
   }
   HRESULT STDMETHODCALLTYPE Next(ULONG wanted, VARIANT* items, ULONG* fetched) override {
     ULONG given = 0;
@@ -131,13 +117,13 @@ class FakeEnum : public IEnumVARIANT {
   long count_;
   int start_;
   long next_;
-  ULONG references_ = 1;
 };
 
-class FakeObject : public IDispatch {
+class FakeObject : public com::ComObject<IDispatch> {
  public:
   // `start` numbers the application the object belongs to; 0 for a control object.
-  FakeObject(std::string path, int start) : path_(std::move(path)), start_(start) {
+  FakeObject(std::string path, int start)
+      : ComObject(IID_IDispatch), path_(std::move(path)), start_(start) {
     ++Shared().live;
     if (start_) {
       StateLock lock;
@@ -155,22 +141,6 @@ class FakeObject : public IDispatch {
     Shared().Released();
   }
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch) {
-      *out = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
     *count = 0;
     return S_OK;
@@ -388,29 +358,12 @@ class FakeObject : public IDispatch {
 
   std::string path_;
   int start_;
-  ULONG references_ = 1;
 };
 
 IDispatch* NewFakeObject(const std::string& path, int start) { return new FakeObject(path, start); }
 
-class Factory : public IClassFactory {
+class Factory : public com::ComObject<IClassFactory> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-      *out = static_cast<IClassFactory*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
     if (outer) return CLASS_E_NOAGGREGATION;
     int start = 0;
@@ -433,12 +386,10 @@ class Factory : public IClassFactory {
     return S_OK;
   }
 
-  explicit Factory(bool control) : control_(control) {}
-  virtual ~Factory() = default;
+  explicit Factory(bool control) : ComObject(IID_IClassFactory), control_(control) {}
 
  private:
   bool control_;
-  ULONG references_ = 1;
 };
 
 // Rejects the calls of applications while the steering says so, as a busy Word does.
