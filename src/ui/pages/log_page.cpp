@@ -92,16 +92,6 @@ LogPage::LogPage(PageDialogs& dialogs, QWidget* parent) : QWidget(parent), dialo
   layout->addLayout(side);
 }
 
-void LogPage::BuildReport(const engine::BatchEngine& batch,
-                          const std::vector<std::string>& taskCaptions) {
-  const engine::RunResults engine(batch);
-  const std::string now = ReportDateTime(clock_()).toStdString();
-  SetReportLines(engine.Preview() ? engine::BuildPreviewReport(engine, now, taskCaptions)
-                                  : engine::BuildReport(engine, now));
-  ShowChanges(engine, taskCaptions);
-  csv_ = engine::BuildResultsCsv(engine, taskCaptions);
-}
-
 void LogPage::ShowChanges(const engine::RunResults& engine,
                           const std::vector<std::string>& taskCaptions) {
   const engine::ChangeTable table = engine::BuildChangeTable(engine, taskCaptions);
@@ -147,7 +137,7 @@ void LogPage::BuildReport(const engine::ParallelRun& run,
                           const std::vector<std::string>& taskCaptions) {
   const std::string now = ReportDateTime(clock_()).toStdString();
   const engine::RunResults results = engine::CollectRunResults(run.Results(), run);
-  if (results.Preview()) {
+  if (results.preview) {
     std::vector<std::string> lines = engine::BuildPreviewReport(results, now, taskCaptions);
     if (run.Stopped()) lines.push_back(engine::StoppedLine(run.Reached(), run.Results().size()));
     SetReportLines(std::move(lines));

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/batch_engine.h"
+#include "engine/run_results.h"
 #include "engine/parallel_run.h"
 
 class QAbstractButton;
@@ -27,13 +27,9 @@ class LogPage : public QWidget {
  public:
   explicit LogPage(PageDialogs& dialogs, QWidget* parent = nullptr);
 
-  // Rebuilds the report from the last run of `engine`, dated now, and the table of
-  // changes. A preview gets the preview report. `taskCaptions` name the run's tasks as
-  // the task list showed them.
-  void BuildReport(const engine::BatchEngine& engine,
-                   const std::vector<std::string>& taskCaptions = {});
   // Rebuilds the report, the table of changes and the CSV from `run`, dated now; a
-  // stopped run says so on its last line.
+  // preview gets the preview report, and a stopped run says so on its last line.
+  // `taskCaptions` name the run's tasks as the task list showed them.
   void BuildReport(const engine::ParallelRun& run,
                    const std::vector<std::string>& taskCaptions = {});
   // The report's lines as shown and saved (UTF-8).
