@@ -17,7 +17,6 @@
 #include "ui/pages/log_page.h"
 #include "ui/pages/process_page.h"
 #include "ui/pages/tasks_page.h"
-#include "ui/wait_dlg.h"
 #include "ui/widgets/anchor_layout.h"
 #include "ui/widgets/app_styler.h"
 #include "ui/widgets/guarded.h"

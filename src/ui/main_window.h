@@ -57,7 +57,7 @@ class TformMain : public QWidget, public DocumentRows {
   AppStyler* Styler() const { return styler_; }
   TasksPage* Tasks() const { return tasksPage_; }
 
-  // Halts and destroys the running search; Cancel of the wait dialog.
+  // Halts and destroys the running search; the wait dialog's Cancel asks for it.
   void CancelSearch();
   search::TmFileScan* Scan() const { return scan_; }
 
