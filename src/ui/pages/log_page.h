@@ -40,7 +40,7 @@ class LogPage : public QWidget {
 
  public slots:
   void checkWordWrapClick();
-  void AdvGlowButton10Click();
+  void buttonSaveReportClick();
   // "Save as CSV": the last run's results, one row per document, for spreadsheets.
   void buttonSaveCsvClick();
 
@@ -54,12 +54,12 @@ class LogPage : public QWidget {
   // Writes `bytes` to `path` atomically; the standard error boxes on failure.
   void SaveFile(const QString& path, const std::string& bytes);
 
-  QTextEdit* RichReport = nullptr;
-  QCheckBox* checkWordWrap = nullptr;
-  QAbstractButton* AdvGlowButton10 = nullptr;
-  QLabel* HTMLabel1 = nullptr;
-  QAbstractButton* buttonSaveCsv = nullptr;
-  QTableWidget* tableChanges = nullptr;
+  QTextEdit* textReport_ = nullptr;
+  QCheckBox* checkWordWrap_ = nullptr;
+  QAbstractButton* buttonSaveReport_ = nullptr;
+  QLabel* labelCountNote_ = nullptr;
+  QAbstractButton* buttonSaveCsv_ = nullptr;
+  QTableWidget* tableChanges_ = nullptr;
 };
 
 }  // namespace plenwick::ui
