@@ -18,7 +18,7 @@ using automation::Variant;
 
 namespace {
 
-void MakeBackup(const std::string& path) {
+std::string MakeBackup(const std::string& path) {
   std::error_code ec;
   const auto backup = util::PathFromUtf8(util::BackupPathFor(path));
 #ifdef _WIN32
@@ -31,6 +31,7 @@ void MakeBackup(const std::string& path) {
   // Changing a document whose backup was asked for and not made would lose the only
   // copy of the original: the document is left alone instead.
   if (ec) throw std::runtime_error("backup could not be made: " + ec.message());
+  return util::PathToUtf8(backup);
 }
 
 // RTF has no encryption: saved in its own format, it drops the password.
@@ -114,7 +115,7 @@ void BatchEngine::ProcessDocument(const std::string& path) {
   Current.words.reset();
   Current.letters.reset();
   const bool preview = Request.preview;
-  if (Request.backup && !preview) MakeBackup(path);
+  if (Request.backup && !preview) Current.backupPath = MakeBackup(path);
 
   bool opened = false;
   try {

@@ -33,6 +33,8 @@ struct DocumentResult {
   int32_t wordsAdded = 0;
   int32_t lettersAdded = 0;
   DocumentChanges changes;  // per task of the run, and the password's effect
+  // The copy of the document made before the pass changed it; empty when none was made.
+  std::string backupPath;
   // The file as the save left it; absent when nothing was saved.
   std::optional<util::FileStamp> savedStamp;
 
