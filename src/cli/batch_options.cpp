@@ -99,6 +99,7 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, const char* envi
   AddValue(app, "--csv", [&](const std::string& v) { options.csvFile = v; });
   AddValue(app, "-j,--jobs", [&](const std::string& v) { options.jobs = WholeNumber("--jobs", v, 1); });
   AddValue(app, "--exclude", [&](const std::string& v) { options.excludes.push_back(v); });
+  AddFlag(app, "--include-backups", options.includeBackups);
   AddValue(app, "--files-from", [&](const std::string& v) { options.filesFrom = v; });
   AddFlag(app, "-0,--null", options.nullSeparated);
   AddValue(app, "--shard", [&](const std::string& v) {

@@ -26,6 +26,7 @@ struct BatchOptions {
   // Large runs: workers, lists of paths, shards, journals and merged reports.
   int jobs = 0;                       // 0: the number of cores
   std::vector<std::string> excludes;  // file names kept out of folder searches
+  bool includeBackups = false;        // folder searches also find old_* (this program's backups)
   std::string filesFrom;              // a list of paths, "-" for standard input
   bool nullSeparated = false;         // --null: that list is NUL-separated
   int shardIndex = 0;                 // --shard K/N: K-1 and N; N 0 when not sharded

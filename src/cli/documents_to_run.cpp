@@ -5,6 +5,7 @@
 
 #include "document_list.h"
 #include "document_walk.h"
+#include "util/backup_names.h"
 
 namespace plenwick::cli {
 
@@ -24,7 +25,10 @@ std::vector<std::string> FindDocuments(const BatchOptions& options) {
   if (!options.filesFrom.empty()) {
     for (auto& path : ReadFilesFrom(options)) paths.push_back(std::move(path));
   }
-  WalkResult walk = CollectDocuments(paths, options.filters, options.subfolders, options.excludes);
+  // The backups an earlier run left beside its documents are no documents to process.
+  std::vector<std::string> excludes = options.excludes;
+  if (!options.includeBackups) excludes.emplace_back(util::kBackupsPattern);
+  WalkResult walk = CollectDocuments(paths, options.filters, options.subfolders, excludes);
   if (!walk.problems.empty()) throw UsageError("no such file or folder: " + walk.problems.front());
   return std::move(walk.documents);
 }

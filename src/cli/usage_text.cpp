@@ -36,6 +36,8 @@ Options:
   --jobs N           process N documents at once, each worker with its own word
                      processor (default: the number of cores; Word over COM: 1)
   --exclude PATTERN  leave out file names matching PATTERN in folders (repeatable)
+  --include-backups  also find old_* files in folders: the backups this program
+                     makes, which folder searches leave out by default
   --files-from FILE  also process the paths listed in FILE, one per line ("-": read
                      standard input); --null: the paths are separated by NUL characters
   --shard K/N        process only part K of N of the document list (every N-th

@@ -12,6 +12,7 @@ namespace {
 
 const char kSourceFolder[] = "source/folder";
 const char kFilter[] = "source/filter";
+const char kExclude[] = "source/exclude";
 const char kSubfolders[] = "source/subfolders";
 const char kAppend[] = "source/append";
 const char kLook[] = "window/look";
@@ -51,6 +52,8 @@ void RestoreSettings(QWidget& form, QSettings& settings, const TaskListAccess& t
   if (settings.status() != QSettings::NoError) return;
   RestoreText(form, settings, kSourceFolder, "editSourcePath", true);
   RestoreText(form, settings, kFilter, "editFilter", false);
+  // A box the user cleared stays clear: the backups are then searched too.
+  RestoreText(form, settings, kExclude, "editExclude", true);
   RestoreCheck(form, settings, kSubfolders, "checkboxSubFolder");
   RestoreCheck(form, settings, kAppend, "checkboxAppend");
   RestoreCheck(form, settings, kBackup, "checkboxBackup");
@@ -69,6 +72,7 @@ void RestoreSettings(QWidget& form, QSettings& settings, const TaskListAccess& t
 void RememberSettings(const QWidget& form, QSettings& settings, const TaskListAccess& tasks) {
   if (auto* edit = Named<QLineEdit>(form, "editSourcePath")) settings.setValue(kSourceFolder, edit->text());
   if (auto* edit = Named<QLineEdit>(form, "editFilter")) settings.setValue(kFilter, edit->text());
+  if (auto* edit = Named<QLineEdit>(form, "editExclude")) settings.setValue(kExclude, edit->text());
   const std::pair<const char*, const char*> checks[] = {{kSubfolders, "checkboxSubFolder"},
                                                         {kAppend, "checkboxAppend"},
                                                         {kBackup, "checkboxBackup"},

@@ -22,6 +22,7 @@
 #include "ui/widgets/office_pager.h"
 #include "ui/widgets/shader_panel.h"
 #include "ui/widgets/shell_open.h"
+#include "util/backup_names.h"
 
 namespace plenwick::ui {
 
@@ -57,11 +58,12 @@ void TformMain::buildSelectSourcePage() {
   anchors->Place(labelFilter_, {8, 56, 0, 0});
   editFilter_ = Named(new QLineEdit("*.doc"), "editFilter");
   anchors->Place(editFilter_, {8, 72, 153, 21});
-  // Names kept out of the search, e.g. "old*" for the backups of an earlier run;
-  // several patterns are separated by ";".
+  // Names kept out of the search; several patterns are separated by ";". It starts with
+  // the program's own backups, which a second run must not take for documents; the user
+  // may clear it, and the box is remembered between starts.
   labelExclude_ = Named(new QLabel("Exclude: "), "labelExclude");
   anchors->Place(labelExclude_, {8, 96, 0, 0});
-  editExclude_ = Named(new QLineEdit, "editExclude");
+  editExclude_ = Named(new QLineEdit(QString::fromLatin1(util::kBackupsPattern)), "editExclude");
   anchors->Place(editExclude_, {8, 112, 153, 21});
   labelPassword_ = Named(new QLabel("Password: "), "Label16");
   anchors->Place(labelPassword_, {176, 56, 0, 0});

@@ -5,6 +5,7 @@
 
 #include "batch_options.h"
 #include "document_walk.h"
+#include "documents_to_run.h"
 #include "engine/task_json.h"
 
 namespace plenwick::cli {
@@ -268,6 +269,35 @@ TEST_F(DocumentWalkTest, LinkCyclesEndAndDuplicatesAreSkipped) {
   EXPECT_EQ(Names(r), (std::vector<std::string>{".hidden.docx", "z.docx", "a/2.docx"}));
   const auto missing = CollectDocuments({(root / "nope").string()}, {"*"}, true);
   EXPECT_EQ(missing.problems.size(), 1u);
+}
+
+// Folder searches leave out the program's own backups (old_name, old_2_name, ...) unless
+// --include-backups is given; a backup named on the command line is still processed.
+TEST_F(DocumentWalkTest, BackupsAreLeftOutOfFolderSearchesByDefault) {
+  for (const char* file : {"old_z.docx", "a/old_2.docx", "a/old_2_2.docx", "a/OLD_x.docx", "a/older.docx"}) {
+    std::ofstream(root / file) << "x";
+  }
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> found;
+  };
+  const std::string folder = root.string();
+  const Case cases[] = {
+      {{folder}, {".hidden.docx", "z.docx", "a/2.docx", "a/older.docx", "A.DOC", "a/deep/3.doc", "b/1.doc"}},
+      {{"--include-backups", folder},
+       {".hidden.docx", "old_z.docx", "z.docx", "a/2.docx", "a/OLD_x.docx", "a/old_2.docx",
+        "a/old_2_2.docx", "a/older.docx", "A.DOC", "a/deep/3.doc", "b/1.doc"}},
+      {{"--exclude", "*er*", "--filter", "*.docx", folder},
+       {".hidden.docx", "z.docx", "a/2.docx"}},
+      {{"--filter", "*.docx", (root / "old_z.docx").string(), folder},
+       {"old_z.docx", ".hidden.docx", "z.docx", "a/2.docx", "a/older.docx"}},
+  };
+  for (const auto& c : cases) {
+    const BatchOptions options = ParseOptions(c.args, nullptr);
+    WalkResult found;
+    found.documents = FindDocuments(options);
+    EXPECT_EQ(Names(found), c.found) << c.args.front();
+  }
 }
 
 }  // namespace

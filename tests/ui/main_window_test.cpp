@@ -312,6 +312,34 @@ void MainWindowTest::settingsAreRememberedButNeverThePassword() {
   QCOMPARE(form().size(), QSize(900, 700));
 }
 
+// The Exclude box starts with the program's backups and is remembered as the user left it,
+// also when cleared; settings written before it was remembered keep the start value.
+void MainWindowTest::excludeBoxIsRememberedAlsoWhenCleared() {
+  QTemporaryDir dir;
+  QCOMPARE(Find<QLineEdit>("editExclude")->text(), QString("old_*"));
+  {
+    QSettings older(dir.filePath("older.conf"), QSettings::IniFormat);
+    older.setValue("source/filter", "*.docx");
+    older.sync();
+    ui::RestoreSettings(form(), older);
+    QCOMPARE(Find<QLineEdit>("editExclude")->text(), QString("old_*"));
+  }
+  for (const QString& typed : {QString(), QString("*.bak; old_*"), QString("old_*")}) {
+    const QString file = dir.filePath("plenwick.conf");
+    Find<QLineEdit>("editExclude")->setText(typed);
+    {
+      QSettings settings(file, QSettings::IniFormat);
+      ui::RememberSettings(form(), settings);
+    }
+    CloseWindow();
+    OpenWindow();
+    QCOMPARE(Find<QLineEdit>("editExclude")->text(), QString("old_*"));
+    QSettings settings(file, QSettings::IniFormat);
+    ui::RestoreSettings(form(), settings);
+    QCOMPARE(Find<QLineEdit>("editExclude")->text(), typed);
+  }
+}
+
 void MainWindowTest::damagedSettingsGiveTheDesignState() {
   QTemporaryDir dir;
   const QByteArray damaged[] = {
@@ -328,6 +356,7 @@ void MainWindowTest::damagedSettingsGiveTheDesignState() {
     QSettings settings(file, QSettings::IniFormat);
     ui::RestoreSettings(form(), settings);
     QCOMPARE(Find<QLineEdit>("editFilter")->text(), QString("*.doc"));
+    QCOMPARE(Find<QLineEdit>("editExclude")->text(), QString("old_*"));
     QVERIFY(Find<QAbstractButton>("checkboxSubFolder")->isChecked());
     QVERIFY(!Find<QAbstractButton>("checkWordWrap")->isChecked());
     QCOMPARE(Find<QComboBox>("LMDComboBox1")->currentText(), QString("Luna"));

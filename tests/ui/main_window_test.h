@@ -26,6 +26,7 @@ class MainWindowTest : public QObject, public WindowFixture {
   void errorLeavingAHandlerShowsTheStandardBox();
   void pageContentFollowsTheWindowSize();
   void settingsAreRememberedButNeverThePassword();
+  void excludeBoxIsRememberedAlsoWhenCleared();
   void everyControlHasAnAccessibleName();
   void keyboardAloneWalksThePagesAndReachesEveryButton();
   void damagedSettingsGiveTheDesignState();

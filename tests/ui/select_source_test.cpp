@@ -274,10 +274,24 @@ void SelectSourceTest::subfolderOptionAndFilterPatterns() {
 
 void SelectSourceTest::excludeKeepsOutMatchingNames() {
   QCOMPARE(Find<QLabel>("labelExclude")->text(), QString("Exclude: "));
-  QVERIFY(Find<QLineEdit>("editExclude")->text().isEmpty());
-  Find<QLineEdit>("editExclude")->setText("a* ; z*;");
+  // The program's own backups are left out from the start: "old_" before a document's
+  // name, also for the earlier generations a run keeps.
+  QCOMPARE(Find<QLineEdit>("editExclude")->text(), QString("old_*"));
+  for (const char* backup : {"old_alpha.doc", "sub/old_2_charlie.doc", "OLD_Zulu.doc"}) Touch(backup);
+  Touch("older.doc");
+  Search(tree.path());
+  QCOMPARE(Captions().size(), 8);
+  QVERIFY2(!Captions().join(' ').contains("old_", Qt::CaseInsensitive), qPrintable(Captions().join(' ')));
+  QVERIFY(Captions().contains("older.doc"));
+
+  Find<QAbstractButton>("checkboxAppend")->setChecked(false);
+  Find<QLineEdit>("editExclude")->setText("a* ; z*; old*");
   Search(tree.path());
   QCOMPARE(Captions(), (QStringList{"bravo.doc", "charlie.doc", "delta.doc", "folder.doc"}));
+  // A cleared box keeps nothing out.
+  Find<QLineEdit>("editExclude")->clear();
+  Search(tree.path());
+  QCOMPARE(Captions().size(), 11);
 }
 
 void SelectSourceTest::waitDialogPaintsTheLastCountOfABurst() {

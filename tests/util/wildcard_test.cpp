@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "util/backup_names.h"
 #include "util/file_paths.h"
 #include "util/filter_match.h"
 #include "util/wildcard.h"
@@ -59,6 +60,28 @@ TEST(FilePaths, FileNameAndBackupName) {
   EXPECT_EQ(FileNameOf("report.doc"), "report.doc");
   EXPECT_EQ(BackupPathFor("/docs/report.doc"), "/docs/old_report.doc");
   EXPECT_EQ(BackupPathFor("report.doc"), "old_report.doc");
+}
+
+// The searches leave out every name a backup can have, and only those.
+TEST(BackupNames, ThePatternFindsEveryBackupAndNoDocument) {
+  for (const char* document : {"/docs/report.docx", "/docs/old.docx", "/docs/a b.doc", "x.odt"}) {
+    const std::string backup = FileNameOf(BackupPathFor(document));
+    EXPECT_TRUE(MatchesWildcard(backup, kBackupsPattern)) << backup;
+    EXPECT_FALSE(MatchesWildcard(FileNameOf(document), kBackupsPattern)) << document;
+  }
+  struct Case {
+    const char* name;
+    bool backup;
+  };
+  const Case cases[] = {
+      {"old_2_report.docx", true},  // the earlier generations a run may keep
+      {"old_17_report.docx", true}, {"old_old_report.docx", true}, {"OLD_report.DOCX", true},
+      {"older.docx", false},        {"bold_report.docx", false},   {"old.docx", false},
+      {"report_old_.docx", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MatchesWildcard(c.name, kBackupsPattern), c.backup) << c.name;
+  }
 }
 
 }  // namespace
