@@ -2,6 +2,7 @@
 // Providers register a factory under a programmatic identifier ("Word.Application");
 // CreateOleObject asks them in order of preference until one yields an object.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,14 @@ namespace plenwick::automation {
 // (for example: the program it drives is not installed).
 using ProviderFactory = std::function<Variant()>;
 
+// What a document file says of its password, read from its bytes alone.
+enum class FileProtection : uint8_t {
+  NotKnown,    // unreadable, or a kind of file the provider does not write
+  None,        // opens without a password; saved with one, it needs it from then on
+  Protected,   // needs a password to open
+  CannotHold,  // a format without encryption (RTF): saved with a password, it has none
+};
+
 // What a provider answers beyond the members every provider is called with. A caller
 // asks such a member only of providers that declare it, so the calls made of the others
 // stay exactly as they are.
@@ -21,6 +30,12 @@ struct ProviderExtras {
   // Document.HasPassword tells, without side effects, whether the document needed a
   // password to open (before any Password put).
   bool hasPassword = false;
+  // Tells from the file, before any run and with no word processor started, how the
+  // document stands with a password as this provider would open and save it. Empty when
+  // the provider cannot tell (a word processor that opens more kinds than can be read
+  // here). Never throws; safe from any thread. (Defaulted, so that extras written as
+  // {hasPassword} may leave it out.)
+  std::function<FileProtection(const std::string& path)> fileProtection = {};
 };
 
 struct ProviderInfo {

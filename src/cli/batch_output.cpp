@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/protection_report.h"
 #include "util/file_paths.h"
 
 namespace plenwick::cli {
@@ -50,16 +51,7 @@ void WritePreviewJsonTotals(const engine::RunResults& engine, std::ostream& out)
 }
 
 std::string ProtectionSummary(const engine::RunResults& engine) {
-  if (!engine.passwordGiven) return {};
-  const int newly = engine.NewlyProtectedCount();
-  std::string text = std::to_string(newly) + (newly == 1 ? " document" : " documents") +
-                     (engine.preview ? " would be newly protected" : " newly protected") +
-                     " with the password";
-  if (const int open = engine.ProtectionNotKnownCount(); open > 0) {
-    text += "; not known for " + std::to_string(open) +
-            (open == 1 ? " document" : " documents") + " (the word processor does not tell)";
-  }
-  return text;
+  return engine::NewlyProtectedLine(engine);
 }
 
 bool WriteFileReplacing(const std::string& path, const std::string& text) {

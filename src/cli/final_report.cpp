@@ -46,7 +46,8 @@ int ReportRun(const BatchOptions& options, const engine::ParallelRun& run,
   const bool interrupted = InterruptRequested() && run.Stopped();
   std::vector<std::string> report =
       options.dryRun ? engine::BuildPreviewReport(runResults, dateText, {})
-                     : engine::BuildRunReport(results, run.Stopped() && !interrupted, dateText);
+                     : engine::BuildRunReport(results, run.Stopped() && !interrupted, dateText,
+                                              runResults.passwordGiven);
   std::string interruptedLine;
   if (interrupted) {
     size_t done = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/count_report.h"
+#include "engine/protection_report.h"
 
 namespace plenwick::engine {
 
@@ -12,8 +13,11 @@ std::string StoppedLine(size_t reached, size_t total) {
 }
 
 std::vector<std::string> BuildRunReport(const std::vector<DocumentResult>& results, bool stopped,
-                                        const std::string& dateTime) {
-  std::vector<std::string> lines = BuildReport(RunResults::Of(results, {}, false, false, {}), dateTime);
+                                        const std::string& dateTime, bool passwordGiven) {
+  const RunResults run = RunResults::Of(results, {}, false, passwordGiven, {});
+  std::vector<std::string> lines = BuildReport(run, dateTime);
+  // A run without a password keeps its report as it always was.
+  if (std::string line = NewlyProtectedLine(run); !line.empty()) lines.push_back(std::move(line));
   if (stopped) {
     const auto reached = std::count_if(results.begin(), results.end(), [](const auto& r) {
       return r.state != DocumentResult::kPending;

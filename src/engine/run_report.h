@@ -13,9 +13,10 @@ namespace plenwick::engine {
 // "The run was stopped after <n> of <N> documents"
 std::string StoppedLine(size_t reached, size_t total);
 
-// BuildReport over the processed documents of `results` in list order; when `stopped`,
+// BuildReport over the processed documents of `results` in list order; when the run had
+// a password (`passwordGiven`), NewlyProtectedLine follows; when `stopped`,
 // StoppedLine(documents reached, results.size()) follows as the last line.
 std::vector<std::string> BuildRunReport(const std::vector<DocumentResult>& results, bool stopped,
-                                        const std::string& dateTime);
+                                        const std::string& dateTime, bool passwordGiven = false);
 
 }  // namespace plenwick::engine

@@ -321,7 +321,30 @@ Variant CreateRoutingApplication(const RoutingOptions& options) {
   return Variant(std::make_shared<RoutingApplication>(options));
 }
 
+automation::FileProtection RoutedFileProtection(const std::string& path,
+                                                const RoutingOptions& options) {
+  using automation::FileProtection;
+  const DocumentKind kind = SniffDocumentKind(path);
+  switch (kind) {
+    case DocumentKind::Rtf: return FileProtection::CannotHold;
+    case DocumentKind::Word97:
+    case DocumentKind::OpenDocumentText:
+      return IsPasswordProtected(path, kind) ? FileProtection::Protected : FileProtection::None;
+    case DocumentKind::Other: break;
+  }
+  // The rest goes to the built-in engine, which tells for the files it opens.
+  for (const auto& provider : automation::ProvidersFor(options.builtinProgId)) {
+    if (provider.name == kRoutingProviderName) continue;
+    if (provider.extras.fileProtection) return provider.extras.fileProtection(path);
+    break;
+  }
+  return FileProtection::NotKnown;
+}
+
 void RegisterRoutingProvider() {
+  automation::ProviderExtras extras;
+  extras.hasPassword = true;
+  extras.fileProtection = [](const std::string& path) { return RoutedFileProtection(path); };
   automation::RegisterProvider("Word.Application", kRoutingProviderName, 1, [] {
     if (creatingRouting) throw AutomationError("CreateOleObject", "already being created");
     creatingRouting = true;
@@ -333,7 +356,7 @@ void RegisterRoutingProvider() {
       creatingRouting = false;
       throw;
     }
-  }, {/*hasPassword=*/true});
+  }, extras);
 }
 
 }  // namespace plenwick::office

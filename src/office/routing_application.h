@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "automation/provider_registry.h"
 #include "automation/variant.h"
 
 namespace plenwick::office {
@@ -33,6 +34,12 @@ automation::Variant CreateRoutingApplication(const RoutingOptions& options = {})
 // Registers the routing application as a provider of "Word.Application" (priority 1, so
 // that it is asked before the built-in engine it wraps).
 void RegisterRoutingProvider();
+
+// How the file stands with a password as the routing application would open and save it:
+// Word 97-2003 and OpenDocument text as their encryption says, RTF CannotHold, anything
+// else as the built-in engine registered under `options.builtinProgId` tells. Never throws.
+automation::FileProtection RoutedFileProtection(const std::string& path,
+                                                const RoutingOptions& options = {});
 
 constexpr const char* kRoutingProviderName = "built-in engine with LibreOffice";
 

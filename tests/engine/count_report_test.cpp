@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/count_report.h"
+#include "engine/run_report.h"
 #include "engine_fixture.h"
 
 namespace plenwick::engine {
@@ -127,6 +128,39 @@ TEST_F(BuildReportRunTest, ReportOfARunWithAFailure) {
                    "b.docx.........................:unknown / unknown  failed: The password is "
                    "incorrect.",
                    "", "Totals: 7 words and 0 letters in 2 documents", "1 of 2 documents failed"}));
+}
+
+// A run with a password ends its report with how many documents it protected anew; one
+// without keeps its report as it was. A stop line stays the last.
+TEST(BuildRunReportTest, APasswordAddsTheNewlyProtectedLine) {
+  auto done = [](const char* path, Protection before, bool newly) {
+    DocumentResult result;
+    result.state = DocumentResult::kDone;
+    result.path = path;
+    result.changes.before = before;
+    result.changes.newlyProtected = newly;
+    return result;
+  };
+  std::vector<DocumentResult> results = {done("/d/a.docx", Protection::Unprotected, true),
+                                         done("/d/b.docx", Protection::Protected, false),
+                                         done("/d/c.docx", Protection::NotAsked, false),
+                                         DocumentResult{}};
+  const Lines plain = BuildRunReport(results, true, "now");
+  ASSERT_EQ(plain.size(), 9u);
+  EXPECT_EQ(plain[7], "Totals: 0 words and 0 letters in 3 documents");
+  EXPECT_EQ(plain[8], "The run was stopped after 3 of 4 documents");
+  EXPECT_EQ(BuildRunReport(results, true, "now", false), plain);
+
+  Lines expected = plain;
+  expected.insert(expected.begin() + 8,
+                  "1 document newly protected with the password; not known for 1 document (the "
+                  "word processor does not tell)");
+  EXPECT_EQ(BuildRunReport(results, true, "now", true), expected);
+
+  results.pop_back();
+  results[2] = done("/d/c.docx", Protection::Unprotected, true);
+  EXPECT_EQ(BuildRunReport(results, false, "now", true).back(),
+            "2 documents newly protected with the password");
 }
 
 }  // namespace

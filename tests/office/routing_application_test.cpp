@@ -162,5 +162,52 @@ TEST_F(RoutingTest, RegisteredAsWordApplicationItWrapsTheBuiltInEngine) {
   automation::UnregisterProvider("Word.Application", "built-in engine");
 }
 
+// Before a run with a password, the routing application tells from each file whether it
+// needs a password now: its own kinds by their encryption, RTF as unable to hold one, and
+// the rest as the built-in engine it wraps tells.
+TEST_F(RoutingTest, TellsProtectionFromTheFileAndAsksTheBuiltInEngineForTheRest) {
+  using automation::FileProtection;
+  const fs::path corpus = PLENWICK_CORPUS;
+  const fs::path data = PLENWICK_OFFICE_TEST_DATA;
+  std::vector<std::string> askedBuiltin;
+  automation::ProviderExtras extras;
+  extras.fileProtection = [&](const std::string& path) {
+    askedBuiltin.push_back(fs::path(path).filename().string());
+    return FileProtection::Protected;
+  };
+  automation::RegisterProvider(kBuiltin, "built-in double", 0, [this] { return builtin.Application(); },
+                               extras);
+  struct Case {
+    fs::path path;
+    FileProtection expected;
+  };
+  const Case cases[] = {
+      {data / "sample.doc", FileProtection::None},
+      {data / "sample.odt", FileProtection::None},
+      {corpus / "encrypted" / "msoffcrypto__tests__inputs__rc4cryptoapi_password.doc", FileProtection::Protected},
+      {corpus / "encrypted" / "poi__test-data__document__password_tika_binaryrc4.doc", FileProtection::Protected},
+      {corpus / "odt" / "tika__testODTEncrypted.odt", FileProtection::Protected},
+      {data / "sample.rtf", FileProtection::CannotHold},
+      {Write("rtf-named.doc", "{\\rtf1\\ansi hello}"), FileProtection::CannotHold},
+      {Write("package.docx", "PK\x03\x04"), FileProtection::Protected},  // the double's answer
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(office::RoutedFileProtection(c.path.string(), {kBuiltin, kOffice}), c.expected) << c.path;
+  }
+  EXPECT_EQ(askedBuiltin, Lines{"package.docx"});
+
+  // Without a built-in engine that tells, nothing is told for its files.
+  automation::RegisterProvider(kBuiltin, "built-in double", 0, [this] { return builtin.Application(); });
+  EXPECT_EQ(office::RoutedFileProtection(Write("b.docx", "PK\x03\x04"), {kBuiltin, kOffice}),
+            FileProtection::NotKnown);
+  EXPECT_EQ(office::RoutedFileProtection((folder / "missing.doc").string(), {kBuiltin, kOffice}),
+            FileProtection::NotKnown);
+
+  // Registered as "Word.Application", it declares the probe.
+  office::RegisterRoutingProvider();
+  EXPECT_TRUE(automation::ExtrasOf("Word.Application", office::kRoutingProviderName).fileProtection);
+  automation::UnregisterProvider("Word.Application", office::kRoutingProviderName);
+}
+
 }  // namespace
 }  // namespace plenwick::testing

@@ -344,3 +344,96 @@ void BuiltInEngineRunTest::aLongRunShowsItsProgressAndStopsCleanly() {
 }
 
 }  // namespace plenwick::testing
+
+namespace plenwick::testing {
+
+// After a run with backups, a new search lists the documents and none of their backups;
+// cleared, the Exclude box lets them in.
+void BuiltInEngineRunTest::aSecondSearchLeavesTheBackupsOut() {
+  Search(tree.path(), "*.docx");
+  auto* rows = Find<QTreeWidget>("listFiles");
+  QCOMPARE(rows->topLevelItemCount(), int(std::size(kSamples)));
+  AddTask("FindReplaceText1");
+  TypeInto("editToFindText", "document");
+  TypeInto("editReplaceWithText", "paper");
+  ShowPage(kProcessPosition);
+  auto* backup = Find<QCheckBox>("checkboxBackup");
+  QTest::mouseClick(backup, Qt::LeftButton, {}, QPoint(6, backup->height() / 2));
+  ClickStart();
+  QVERIFY(seams->boxes.isEmpty());
+  for (const Sample& sample : kSamples) {
+    const QString copy = tree.path() + "/" + sample.copyName;
+    QVERIFY(QFile::exists(QFileInfo(copy).path() + "/old_" + QFileInfo(copy).fileName()));
+  }
+  // An earlier generation kept beside them is a backup too.
+  QVERIFY(QFile::copy(tree.path() + "/old_basic.docx", tree.path() + "/old_2_basic.docx"));
+
+  auto captions = [rows] {
+    QStringList names;
+    for (int i = 0; i < rows->topLevelItemCount(); ++i) names << rows->topLevelItem(i)->text(0);
+    names.sort();
+    return names;
+  };
+  Find<QAbstractButton>("checkboxAppend")->setChecked(false);
+  Search(tree.path(), "*.docx");
+  QCOMPARE(captions(), (QStringList{"basic.docx", "paragraphs.docx"}));
+  Find<QLineEdit>("editExclude")->clear();
+  Search(tree.path(), "*.docx");
+  QCOMPARE(captions(), (QStringList{"basic.docx", "old_2_basic.docx", "old_basic.docx",
+                                    "old_paragraphs.docx", "paragraphs.docx"}));
+}
+
+// With a password, Start first asks how many checked documents are not protected now and
+// will be, told from the files; No changes nothing, Yes runs, and the report's last line
+// says how many were newly protected.
+void BuiltInEngineRunTest::aPasswordIsConfirmedWithTheCountItProtects() {
+  const QString locked = tree.path() + "/locked.docx";
+  QVERIFY(QFile::copy(QStringLiteral(PLENWICK_CORPUS_DIR "/encrypted/msoffcrypto__tests__inputs__example_password.docx"),
+                      locked));
+  QVERIFY(QFile::setPermissions(locked, QFile::permissions(locked) | QFile::WriteOwner));
+  WriteFile(tree.path(), "notes.docx", "not a package");
+  Search(tree.path(), "*.docx");
+  QCOMPARE(Find<QTreeWidget>("listFiles")->topLevelItemCount(), 4);
+  Find<QLineEdit>("editPassword")->setText("Password1234_");
+  AddTask("WordCount2");
+  ShowPage(kProcessPosition);
+  const auto before = Snapshot(tree.path());
+
+  seams->answers << QMessageBox::No;
+  ClickStart();
+  QCOMPARE(seams->boxes.size(), 1);
+  QCOMPARE(seams->boxes[0].caption, QString("Confirm"));
+  QCOMPARE(seams->boxes[0].icon, QMessageBox::Question);
+  QCOMPARE(seams->boxes[0].escapeButton, QMessageBox::No);
+  QCOMPARE(seams->boxes[0].text, QString("Every document the run saves will be saved with the password.\n"
+                                         "Of the 4 checked documents, 2 are not protected now and will be.\n"
+                                         "1 document is protected already.\n"
+                                         "For 1 document it cannot be told.\n\n"
+                                         "Start the run?"));
+  QVERIFY(Snapshot(tree.path()) == before);
+  QCOMPARE(ActivePosition(), kProcessPosition);
+  QVERIFY(ReportLines().join("").isEmpty());
+
+  // A preview asks nothing.
+  QTest::mouseClick(Find<QAbstractButton>("buttonPreview"), Qt::LeftButton);
+  QCOMPARE(seams->boxes.size(), 1);
+  QVERIFY(Snapshot(tree.path()) == before);
+
+  seams->answers << QMessageBox::Yes;
+  ClickStart();
+  QCOMPARE(seams->boxes.size(), 2);
+  QCOMPARE(seams->boxes[1].text, seams->boxes[0].text);
+  const QStringList report = ReportLines();
+  QVERIFY2(report.size() > 3, qPrintable(report.join('\n')));
+  QVERIFY2(QRegularExpression("^Totals: \\d+ words and 0 letters in 4 documents$")
+               .match(report[report.size() - 3])
+               .hasMatch(),
+           qPrintable(report.join('\n')));
+  QCOMPARE(report.mid(report.size() - 2),
+           (QStringList{"1 of 4 documents failed", "2 documents newly protected with the password"}));
+  for (const Sample& sample : kSamples) {
+    QVERIFY(ReadFile(tree.path() + "/" + sample.copyName).startsWith("\xD0\xCF\x11\xE0"));
+  }
+}
+
+}  // namespace plenwick::testing

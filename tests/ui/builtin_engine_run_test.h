@@ -22,6 +22,8 @@ class BuiltInEngineRunTest : public QObject, public RunPagesFixture {
   void previewChangesNoFileAndShowsWhatEachTaskWouldChange();
   void saveAsCsvWritesOneRowPerDocument();
   void aLongRunShowsItsProgressAndStopsCleanly();
+  void aSecondSearchLeavesTheBackupsOut();
+  void aPasswordIsConfirmedWithTheCountItProtects();
 
  private:
   QTemporaryDir tree;

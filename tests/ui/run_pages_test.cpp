@@ -200,21 +200,72 @@ void RunPagesTest::runFromSearchToReport() {
   QCOMPARE(Count(calls, "Word.Selection.Find.Replacement put Text(str:\"color\"&)"), 2);
   QCOMPARE(Count(calls, "Word call Quit(int:0, error:0x80020004&, error:0x80020004&)"), 1);
 
-  // Then "4. Log" at position 5 holds the report, and the run page is idle again.
+  // Then "4. Log" at position 5 holds the report, and the run page is idle again. With a
+  // password, it ends with what the run did to the documents' protection.
   QCOMPARE(ActivePosition(), kLogPosition);
   QCOMPARE(form().windowTitle(), QString("Plenword - 4. Log"));
   const QStringList report = ReportLines();
-  QCOMPARE(report.size(), 7);
+  QCOMPARE(report.size(), 8);
   QVERIFY2(QRegularExpression("^Date / Time\\.{20}: \\S").match(report[0]).hasMatch(), qPrintable(report[0]));
   QCOMPARE(report.mid(1), (QStringList{"Word/letters count summary.....:", "",
                                        "a.docx.........................:12 / 60",
                                        "b.docx.........................:12 / 60", "",
-                                       "Totals: 24 words and 120 letters in 2 documents"}));
+                                       "Totals: 24 words and 120 letters in 2 documents",
+                                       "0 documents newly protected with the password; not known for 2 "
+                                       "documents (the word processor does not tell)"}));
   QVERIFY(Start()->isEnabled());
   QVERIFY(!Find<QWidget>("CircularProgress")->isEnabled());
   QVERIFY(Find<QLabel>("labelProcessing")->isHidden());
   QCOMPARE(QApplication::overrideCursor(), nullptr);
-  QVERIFY(seams->boxes.isEmpty());
+  // The one box: the password question, answered Yes. The recording word processor tells
+  // nothing from the files, as Word does not.
+  QCOMPARE(seams->boxes.size(), 1);
+  QCOMPARE(seams->boxes[0].caption, QString("Confirm"));
+  QVERIFY2(seams->boxes[0].text.contains("recording cannot tell before the run which of the 2 checked "
+                                         "documents are protected now"),
+           qPrintable(seams->boxes[0].text));
+}
+
+// Start with a password asks first, once, as the program's other questions do; No runs
+// nothing. A preview, and a run without a password, ask nothing.
+void RunPagesTest::passwordStartAsksFirstAndNoRunsNothing() {
+  WriteFile(tree.path(), "a.docx", "a");
+  WriteFile(tree.path(), "b.docx", "b");
+  WriteFile(tree.path(), "c.docx", "c");
+  Search(tree.path(), "*.docx");
+  Find<QTreeWidget>("listFiles")->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+  Find<QLineEdit>("editPassword")->setText("secret");
+  AddTask("WordCount2");
+  ShowPage(kProcessPosition);
+
+  seams->answers << QMessageBox::No;
+  ClickStart();
+  QCOMPARE(seams->boxes.size(), 1);
+  const ui::BoxRequest& box = seams->boxes[0];
+  QCOMPARE(box.caption, QString("Confirm"));
+  QCOMPARE(box.icon, QMessageBox::Question);
+  QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No));
+  QCOMPARE(box.defaultButton, QMessageBox::Yes);
+  QCOMPARE(box.escapeButton, QMessageBox::No);
+  QCOMPARE(box.text, QString("Every document the run saves will be saved with the password.\n"
+                             "recording cannot tell before the run which of the 2 checked documents "
+                             "are protected now: any of them may become protected.\n\n"
+                             "Start the run?"));
+  QVERIFY(word->Calls().empty());  // no word processor was even started
+  QCOMPARE(ActivePosition(), kProcessPosition);
+  QVERIFY(Find<QTextEdit>("RichReport")->toPlainText().isEmpty());
+  QVERIFY(Start()->isEnabled());
+  QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+  QTest::mouseClick(Find<QAbstractButton>("buttonPreview"), Qt::LeftButton);
+  QCOMPARE(seams->boxes.size(), 1);
+  QCOMPARE(ActivePosition(), kLogPosition);
+  QCOMPARE(Count(word->Calls(), "Word call Quit(int:0, error:0x80020004&, error:0x80020004&)"), 1);
+
+  Find<QLineEdit>("editPassword")->clear();
+  ClickStart();
+  QCOMPARE(seams->boxes.size(), 1);
+  QCOMPARE(ReportLines().last(), QString("Totals: 0 words and 0 letters in 2 documents"));
 }
 
 void RunPagesTest::runShowsWhateverPageStandsAtPosition5() {

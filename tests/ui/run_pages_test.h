@@ -25,6 +25,7 @@ class RunPagesTest : public QObject, public RunPagesFixture {
   void startFollowsTheTaskList();
   void listWithNothingSelectedShowsItsPage();
   void runFromSearchToReport();
+  void passwordStartAsksFirstAndNoRunsNothing();
   void runShowsWhateverPageStandsAtPosition5();
   void runWithoutAWordProcessorShowsTheErrorBox();
   void editorErrorGoesToTheStandardErrorBox();

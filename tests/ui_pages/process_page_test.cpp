@@ -69,8 +69,10 @@ TEST_F(ProcessPageTest, RunOverTemporaryFilesShowsTheReport) {
                           : ""));
   };
   Find<QCheckBox>(&process, "checkboxBackup")->setChecked(true);
+  dialogs.confirmAnswers = {true};  // the password question
   ClickStart();
 
+  EXPECT_EQ(dialogs.confirmations.size(), 1);
   EXPECT_EQ(during, (Lines(2, "start disabled, spinning, processing, hourglass")));
   EXPECT_TRUE(Idle());
   EXPECT_EQ(logPageShown, 1);
@@ -92,8 +94,38 @@ TEST_F(ProcessPageTest, RunOverTemporaryFilesShowsTheReport) {
                    "Word/letters count summary.....:", "",
                    "a.docx.........................:12 / 60",
                    "b.docx.........................:12 / 60", "",
-                   "Totals: 24 words and 120 letters in 2 documents"}));
+                   "Totals: 24 words and 120 letters in 2 documents",
+                   "0 documents newly protected with the password; not known for 2 documents (the "
+                   "word processor does not tell)"}));
   EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+// A provider that tells from the files gives the question its counts; the documents
+// counted are the checked ones that exist. After No nothing has run.
+TEST_F(ProcessPageTest, ThePasswordQuestionCountsTheDocumentsProtectedAnew) {
+  automation::ProviderExtras extras;
+  extras.fileProtection = [](const std::string& path) {
+    return path.find("locked") != std::string::npos ? automation::FileProtection::Protected
+                                                    : automation::FileProtection::None;
+  };
+  automation::RegisterProvider("Word.Application", "recording", 1000,
+                               [this] { return word.Application(); }, extras);
+  rows.rows = {{Document("a.docx")}, {Document("locked.docx")}, {Document("b.docx")},
+               {Document("unchecked.docx"), false}, {(folder / "gone.docx").string()}};
+  rows.password = "pw";
+  AddFromMenu("WordCount2");
+  dialogs.confirmAnswers = {false};
+  ClickStart();
+  ASSERT_EQ(dialogs.confirmations.size(), 1);
+  EXPECT_EQ(dialogs.confirmations[0].toStdString(),
+            "Every document the run saves will be saved with the password.\n"
+            "Of the 3 checked documents, 2 are not protected now and will be.\n"
+            "1 document is protected already.\n\n"
+            "Start the run?");
+  EXPECT_TRUE(word.Calls().empty());
+  EXPECT_EQ(logPageShown, 0);
+  EXPECT_TRUE(log.ReportLines().empty());
+  EXPECT_TRUE(Idle());
 }
 
 TEST_F(ProcessPageTest, EmptyListStillRunsToTheEnd) {

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 
+#include "automation/provider_registry.h"
+#include "wordml/builtin_engine.h"
+
 namespace plenwick::wordml {
 namespace {
 
@@ -51,6 +54,40 @@ TEST(FileFormat, CorpusBinaryDocumentsAreLegacyWordOrNamedForWhatTheyAre) {
   const std::filesystem::path doc = std::filesystem::path(PLENWICK_CORPUS_DIR) / "other-formats" /
                                     "fmtcorpus__office__wordprocessing__WordPerfect51__testWordPerfect_51_52.doc";
   EXPECT_EQ(DetectFileFormat(doc.string()).description, "a WordPerfect document");
+}
+
+// Before a run with a password, the built-in engine tells from the file alone whether it
+// needs a password now: every encrypted package of the corpus does, every package the
+// engine would save encrypted does not, and what it does not write stays untold.
+TEST(FileFormat, BuiltInEngineTellsProtectionFromTheFile) {
+  namespace fs = std::filesystem;
+  using automation::FileProtection;
+  const fs::path corpus = PLENWICK_CORPUS_DIR;
+  int packages = 0;
+  for (const auto& entry : fs::directory_iterator(corpus / "encrypted")) {
+    if (entry.path().extension() != ".docx") continue;
+    ++packages;
+    EXPECT_EQ(BuiltInFileProtection(entry.path().string()), FileProtection::Protected) << entry.path();
+  }
+  EXPECT_GE(packages, 5);
+  for (const char* name : {"docx2python__tests__resources__apples_and_pears.docx",
+                           "docx2python__tests__resources__240-DOP-1013A_Lay_Down_Tubulars.docx"}) {
+    EXPECT_EQ(BuiltInFileProtection((corpus / "docx" / name).string()), FileProtection::None) << name;
+  }
+  for (const fs::path& path :
+       {corpus / "encrypted" / "msoffcrypto__tests__inputs__rc4cryptoapi_password.doc",
+        corpus / "doc" / "fmtcorpus__pdfCabinetOfHorrors__text_only.doc",
+        corpus / "rtf" / "tika__testRTF.rtf", corpus / "odt" / "tika__testStyles.odt",
+        corpus / "other-formats" / "fmtcorpus__office__wordprocessing__WordPerfect51__testWordPerfect_51_52.doc",
+        corpus / "docx" / "no-such-file.docx"}) {
+    EXPECT_EQ(BuiltInFileProtection(path.string()), FileProtection::NotKnown) << path;
+  }
+  // The provider declares it, so that the window can ask before a run.
+  RegisterBuiltInEngine();
+  const auto extras = automation::ExtrasOf("Word.Application", kBuiltInEngineName);
+  ASSERT_TRUE(extras.fileProtection);
+  EXPECT_EQ(extras.fileProtection((corpus / "encrypted" / "poi__test-data__poifs__protected_agile.docx").string()),
+            FileProtection::Protected);
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ void LogPage::BuildReport(const engine::ParallelRun& run,
     if (run.Stopped()) lines.push_back(engine::StoppedLine(run.Reached(), run.Results().size()));
     SetReportLines(std::move(lines));
   } else {
-    SetReportLines(engine::BuildRunReport(run.Results(), run.Stopped(), now));
+    SetReportLines(engine::BuildRunReport(run.Results(), run.Stopped(), now, run.PasswordGiven()));
   }
   ShowChanges(results, taskCaptions);
   csv_ = engine::BuildResultsCsv(results, taskCaptions);

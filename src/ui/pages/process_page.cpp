@@ -13,6 +13,7 @@
 #include <exception>
 #include <thread>
 
+#include "engine/protection_forecast.h"
 #include "ui/pages/page_controls.h"
 #include "ui/pages/page_dialogs.h"
 
@@ -206,7 +207,24 @@ void ProcessPage::ShowProgress(bool force) {
   labelEngine_->setText(QString::fromStdString(progress_.EngineText()));
 }
 
-void ProcessPage::buttonStartClick() { Run(false); }
+void ProcessPage::buttonStartClick() {
+  if (running_ || !PasswordConfirmed()) return;
+  Run(false);
+}
+
+bool ProcessPage::PasswordConfirmed() {
+  // Saving a document with a password is not undone by a second run: the user says yes
+  // to it, knowing how many documents it protects anew.
+  if (documents_.passwordText().empty()) return true;
+  std::vector<std::string> paths;
+  for (int row = 0; row < documents_.rowCount(); ++row) {
+    if (documents_.rowChecked(row)) paths.push_back(documents_.rowPath(row));
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);  // every checked file is read
+  const engine::ProtectionForecast forecast = engine::ForecastProtection(progId_, paths);
+  QApplication::restoreOverrideCursor();
+  return dialogs_.Confirm(this, QString::fromStdString(engine::PasswordQuestion(forecast)));
+}
 
 void ProcessPage::buttonPreviewClick() { Run(true); }
 

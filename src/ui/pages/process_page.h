@@ -4,7 +4,8 @@
 // while it runs: "n of N documents", the current document, the time elapsed and left,
 // the failures so far and the engine at work. Stop ends the run after the documents
 // being processed. The window's events are handled between documents (with one worker)
-// or while the workers work, so that Stop and Close are seen.
+// or while the workers work, so that Stop and Close are seen. With a password, Start asks
+// first, saying how many documents the run protects anew (engine/protection_forecast.h).
 // Preview runs it the same way but changes no file.
 
 #include <QWidget>
@@ -71,6 +72,8 @@ class ProcessPage : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void ShowProgress(bool force);
   void SelectRowsUpTo(int row);
+  // With a password filled in, asks whether to go on; true when there is none or on Yes.
+  bool PasswordConfirmed();
   void Run(bool preview);
 
   DocumentRows& documents_;
