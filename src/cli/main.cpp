@@ -32,6 +32,7 @@
 #include "scale_options.h"
 #include "providers/register_providers.h"
 #include "util/rtf_writer.h"
+#include "util/wipe_secret.h"
 
 using namespace plenwick;
 
@@ -44,13 +45,6 @@ constexpr int kExitUsage = 2;
 int Usage(const std::string& message) {
   std::cerr << "plenwick-batch: " << message << "\nTry 'plenwick-batch --help'.\n";
   return kExitUsage;
-}
-
-// The password must not outlive the run in memory.
-void Wipe(std::string& secret) {
-  volatile char* p = secret.data();
-  for (size_t i = 0; i < secret.size(); ++i) p[i] = 0;
-  secret.clear();
 }
 
 bool AnyFailed(const std::vector<engine::DocumentResult>& results) {
@@ -161,7 +155,7 @@ int main(int argc, char** argv) {
   request.backup = options.backup;
   request.preview = options.dryRun;
   request.password = options.password;
-  Wipe(options.password);
+  util::WipeSecret(options.password);  // the request holds the only copy from here on
   for (const auto& task : options.tasks) request.tasks.push_back(*task);
   engine::ParallelRun run(std::move(request));
   cli::ConsoleRun console(std::move(listed), options.json ? &std::cout : nullptr, journal.get(),
