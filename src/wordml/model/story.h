@@ -3,11 +3,11 @@
 // it. Deleted text, field codes and the fallback copy of alternate content are not part of
 // it; field results are. Text boxes are separate stories.
 
-#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
 #include "wordml/model/wml_names.h"
+#include "wordml/xml/xml_tree.h"
 
 namespace plenwick::wordml {
 
