@@ -11,12 +11,6 @@
 namespace plenwick::util {
 namespace {
 
-std::u32string Strict(std::string_view text, Malformed skip) {
-  std::u32string out;
-  ForEachCharacter(text, skip, [&out](char32_t c) { out.push_back(c); });
-  return out;
-}
-
 TEST(Utf8, DecodersTreatMalformedInputEachTheirWay) {
   struct Case {
     const char* what;
@@ -45,11 +39,16 @@ TEST(Utf8, DecodersTreatMalformedInputEachTheirWay) {
       {"past U+10FFFF", "\xF4\x90\x80\x80", false, U"\uFFFD\uFFFD\uFFFD\uFFFD", U"\uFFFD",
        std::u32string(1, char32_t{0x110000})},
   };
+  const auto strict = [](std::string_view text, Malformed skip) {
+    std::u32string out;
+    ForEachCharacter(text, skip, [&out](char32_t c) { out.push_back(c); });
+    return out;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(IsValidUtf8(c.utf8), c.valid);
-    EXPECT_EQ(Strict(c.utf8, Malformed::kOneByte), c.oneByte);
-    EXPECT_EQ(Strict(c.utf8, Malformed::kBytesRead), c.bytesRead);
+    EXPECT_EQ(strict(c.utf8, Malformed::kOneByte), c.oneByte);
+    EXPECT_EQ(strict(c.utf8, Malformed::kBytesRead), c.bytesRead);
     EXPECT_EQ(Utf8ToUtf32(c.utf8), c.structure);
   }
 }
