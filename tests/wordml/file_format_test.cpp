@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
+
+#include "wordml/package/file_bytes.h"
 
 #include "automation/provider_registry.h"
 #include "wordml/builtin_engine.h"
@@ -88,6 +91,22 @@ TEST(FileFormat, BuiltInEngineTellsProtectionFromTheFile) {
   ASSERT_TRUE(extras.fileProtection);
   EXPECT_EQ(extras.fileProtection((corpus / "encrypted" / "poi__test-data__poifs__protected_agile.docx").string()),
             FileProtection::Protected);
+}
+
+TEST(FileFormat, AFileIsJudgedAsItsBytesAre) {
+  // From a file only the start is read, and a compound file's directory; the answer is the
+  // same as from all of its bytes.
+  const std::filesystem::path corpus = PLENWICK_CORPUS_DIR;
+  for (const char* folder : {"doc", "docx", "encrypted", "odt", "rtf", "other-formats"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(corpus / folder)) {
+      const std::string path = entry.path().string();
+      const FileFormat fromFile = DetectFileFormat(path);
+      const FileFormat fromBytes = DetectFormat(ReadFileBytes(path));
+      EXPECT_EQ(fromFile.kind, fromBytes.kind) << path;
+      EXPECT_EQ(fromFile.description, fromBytes.description) << path;
+    }
+  }
+  EXPECT_THROW(DetectFileFormat((corpus / "no such file.doc").string()), std::runtime_error);
 }
 
 }  // namespace
