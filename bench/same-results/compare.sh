@@ -4,6 +4,8 @@
 # CSV, standard error and exit status, and JSON lines that differ only where the newer
 # build writes a count of 0 that the older one wrote as null.
 # Usage: bench/same-results/compare.sh OLD_BATCH NEW_BATCH [CORPUS]
+#   COMPARE_KEEP=DIR keeps the outputs of each comparison that differs in DIR/<n>/.
+#   COMPARE_ONLY=REGEX runs only the comparisons whose name matches.
 # Needs faketime (Debian's faketime package) and LibreOffice for the .doc changes.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -49,6 +51,7 @@ run() {
 compare() {
   local name=$1
   shift
+  if [ -n "${COMPARE_ONLY:-}" ] && ! [[ $name =~ $COMPARE_ONLY ]]; then return; fi
   local started=$SECONDS
   run "$old" "$scratch/old" "$@"
   run "$new" "$scratch/new" "$@"
@@ -57,6 +60,11 @@ compare() {
   else
     echo "DIFFERENT: $name"
     failures=$((failures + 1))
+    if [ -n "${COMPARE_KEEP:-}" ]; then
+      mkdir -p "$COMPARE_KEEP/$failures"
+      mv "$scratch/old" "$scratch/new" "$COMPARE_KEEP/$failures/"
+      echo "$name" >"$COMPARE_KEEP/$failures/name"
+    fi
   fi
   rm -rf "$scratch/old" "$scratch/new"
 }
