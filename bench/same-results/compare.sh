@@ -55,7 +55,28 @@ compare() {
   local started=$SECONDS
   run "$old" "$scratch/old" "$@"
   run "$new" "$scratch/new" "$@"
-  if /usr/bin/python3 "$here/same_results.py" "$scratch/old" "$scratch/new"; then
+  local verdict=0
+  /usr/bin/python3 "$here/same_results.py" "$scratch/old" "$scratch/new" || verdict=$?
+  if [ "$verdict" = 3 ]; then
+    # Only documents differ: the same if the older build, run again, differs from itself
+    # on each of them.
+    local unstable=0 document
+    run "$old" "$scratch/again" "$@"
+    while read -r document; do
+      if cmp -s "$scratch/old/$document" "$scratch/again/$document"; then
+        echo "  differs: $document"
+        verdict=1
+      else
+        unstable=$((unstable + 1))
+      fi
+    done <"$scratch/new/differing-documents"
+    rm -rf "$scratch/again"
+    if [ "$verdict" = 3 ]; then
+      verdict=0
+      name="$name ($unstable documents differ from run to run in both builds)"
+    fi
+  fi
+  if [ "$verdict" = 0 ]; then
     echo "same: $name ($((SECONDS - started)) s)"
   else
     echo "DIFFERENT: $name"
