@@ -11,7 +11,7 @@
 #include "engine/run_report.h"
 #include "exit_status.h"
 #include "interruption.h"
-#include "result_json.h"
+#include "engine/result_json.h"
 #include "util/rtf_writer.h"
 
 namespace plenwick::cli {
@@ -74,18 +74,18 @@ int ReportRun(const BatchOptions& options, const engine::ParallelRun& run,
 }
 
 int ReportFromJson(const BatchOptions& options) {
-  std::vector<IndexedResult> lines;
+  std::vector<engine::IndexedResult> lines;
   for (const auto& name : options.reportFromJson) {
     std::ifstream in(name, std::ios::binary);
     if (!in) return UsageFailure("--report-from-json: cannot read \"" + name + "\"");
     try {
       // A journal's last line may have been cut short by a kill.
-      for (auto& line : ReadResultLines(in, name, true)) lines.push_back(std::move(line));
+      for (auto& line : engine::ReadResultLines(in, name, true)) lines.push_back(std::move(line));
     } catch (const std::exception& e) {
       return UsageFailure(std::string("--report-from-json: ") + e.what());
     }
   }
-  const std::vector<engine::DocumentResult> results = MergeResults(std::move(lines));
+  const std::vector<engine::DocumentResult> results = engine::MergeResults(std::move(lines));
   const std::vector<std::string> report =
       engine::BuildRunReport(results, false, ReportDateText(std::time(nullptr)));
   for (const auto& line : report) std::cout << line << '\n';
