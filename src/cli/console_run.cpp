@@ -41,6 +41,12 @@ std::vector<engine::DocumentResult> ConsoleRun::Results() const {
   return results;
 }
 
+std::vector<size_t> ConsoleRun::ListIndexes() const {
+  std::vector<size_t> indexes;
+  for (const auto& document : listed_) indexes.push_back(document.index);
+  return indexes;
+}
+
 void ConsoleRun::documentStarted(size_t index) {
   ++started_;
   if (!showProgress_) return;

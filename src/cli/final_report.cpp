@@ -7,11 +7,12 @@
 
 #include "batch_output.h"
 #include "engine/preview_report.h"
+#include "engine/result_json.h"
 #include "engine/results_csv.h"
 #include "engine/run_report.h"
 #include "exit_status.h"
 #include "interruption.h"
-#include "engine/result_json.h"
+#include "run_history.h"
 #include "util/rtf_writer.h"
 
 namespace plenwick::cli {
@@ -39,7 +40,8 @@ bool WriteRtf(const BatchOptions& options, const std::vector<std::string>& repor
 }  // namespace
 
 int ReportRun(const BatchOptions& options, const engine::ParallelRun& run,
-              const std::vector<engine::DocumentResult>& results) {
+              const std::vector<engine::DocumentResult>& results,
+              const std::vector<size_t>& indexes) {
   const engine::RunResults runResults = engine::CollectRunResults(results, run);
   const std::string dateText = ReportDateText(std::time(nullptr));
   // Only a signal stops a run here: it gets its own last line instead of the stop line.
@@ -63,6 +65,8 @@ int ReportRun(const BatchOptions& options, const engine::ParallelRun& run,
   if (const std::string summary = ProtectionSummary(runResults); !summary.empty()) {
     std::cerr << "plenwick-batch: " << summary << "\n";
   }
+  const bool recorded =
+      options.history.empty() || RecordRun(options, run, results, indexes, report);
   if (!WriteRtf(options, report)) return kExitFailed;
   if (!options.csvFile.empty() &&
       !WriteFileReplacing(options.csvFile, engine::BuildResultsCsv(runResults, {}))) {
@@ -70,6 +74,7 @@ int ReportRun(const BatchOptions& options, const engine::ParallelRun& run,
     return kExitFailed;
   }
   if (interrupted) return 128 + InterruptSignal();
+  if (!recorded) return kExitFailed;
   return AnyFailed(results) ? kExitFailed : kExitOk;
 }
 

@@ -1,0 +1,129 @@
+#include "history/run_list.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "history/history_error.h"
+#include "history/record_files.h"
+#include "util/file_paths.h"
+
+namespace plenwick::history {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Plural(size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// The record folders under `runsFolder`, oldest first.
+std::vector<std::string> RecordNames(const std::string& runsFolder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  fs::directory_iterator it(util::PathFromUtf8(runsFolder), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = util::PathToUtf8(it->path().filename());
+    std::error_code kind;
+    if (IsRecordName(name) && it->is_directory(kind)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end(), RecordNameBefore);
+  return names;
+}
+
+std::string CannotRead(const std::string& folder, const std::string& problem) {
+  return "The run record \"" + folder + "\" cannot be read: " + problem + ".";
+}
+
+// Reads run.json; the problem, without the folder, when it cannot.
+RunManifest Manifest(const std::string& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(util::PathFromUtf8(folder), ec)) throw HistoryError("there is no such folder");
+  std::string text;
+  if (!ReadWholeFile(PathIn(folder, kManifestFile), text)) {
+    throw HistoryError(std::string("it has no ") + kManifestFile +
+                       " (the program was ended while it wrote the record, or the file was removed)");
+  }
+  try {
+    return ParseRunManifest(text);
+  } catch (const HistoryError& e) {
+    throw HistoryError(std::string(kManifestFile) + " is damaged: " + e.what());
+  }
+}
+
+}  // namespace
+
+std::vector<RunEntry> ListRuns(const std::string& runsFolder) {
+  std::vector<RunEntry> entries;
+  const std::vector<std::string> names = RecordNames(runsFolder);
+  for (auto name = names.rbegin(); name != names.rend(); ++name) {
+    RunEntry entry;
+    entry.name = *name;
+    entry.folder = PathIn(runsFolder, *name);
+    try {
+      entry.manifest = Manifest(entry.folder);
+    } catch (const HistoryError& e) {
+      entry.problem = e.what();
+    }
+    std::error_code ec;
+    entry.undone = fs::exists(util::PathFromUtf8(PathIn(entry.folder, kUndoFile)), ec);
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+std::string DescribeRun(const RunEntry& entry) {
+  if (!entry.manifest) return entry.name + "  (cannot be read: " + entry.problem + ")";
+  const RunManifest& run = *entry.manifest;
+  std::string text = run.written + "  " + run.program + (run.preview ? " preview" : "") + ": " +
+                     Plural(run.processed, "document", "documents");
+  if (!run.preview) text += ", " + std::to_string(run.saved.size()) + " saved";
+  if (run.failed > 0) text += ", " + std::to_string(run.failed) + " failed";
+  if (run.stopped) text += ", stopped";
+  if (!run.error.empty()) text += ", ended with an error";
+  if (entry.undone) text += ", undone";
+  return text;
+}
+
+RunManifest ReadManifest(const std::string& runFolder) {
+  try {
+    return Manifest(runFolder);
+  } catch (const HistoryError& e) {
+    throw HistoryError(CannotRead(runFolder, e.what()));
+  }
+}
+
+OpenedRun ReadRun(const std::string& runFolder) {
+  OpenedRun run;
+  run.folder = runFolder;
+  run.manifest = ReadManifest(runFolder);
+  std::string text;
+  if (!ReadWholeFile(PathIn(runFolder, kReportFile), text)) {
+    throw HistoryError(CannotRead(runFolder, std::string("it has no ") + kReportFile));
+  }
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    run.report.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return run;
+}
+
+size_t PruneRuns(const std::string& runsFolder, size_t keep) {
+  const std::vector<std::string> names = RecordNames(runsFolder);
+  if (names.size() <= keep) return 0;
+  size_t removed = 0;
+  for (size_t i = 0; i < names.size() - keep; ++i) {
+    const std::string folder = PathIn(runsFolder, names[i]);
+    std::error_code ec;
+    for (const auto& name : RecordFileNames()) fs::remove(util::PathFromUtf8(PathIn(folder, name)), ec);
+    // Fails, and keeps the folder, when something else was put in it.
+    removed += fs::remove(util::PathFromUtf8(folder), ec) ? 1 : 0;
+  }
+  return removed;
+}
+
+}  // namespace plenwick::history
