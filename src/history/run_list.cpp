@@ -32,6 +32,18 @@ std::vector<std::string> RecordNames(const std::string& runsFolder) {
   return names;
 }
 
+// True when every entry of `folder` is one of `names`.
+bool HoldsOnly(const std::string& folder, const std::vector<std::string>& names) {
+  std::error_code ec;
+  fs::directory_iterator it(util::PathFromUtf8(folder), ec);
+  if (ec) return false;
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = util::PathToUtf8(it->path().filename());
+    if (std::find(names.begin(), names.end(), name) == names.end()) return false;
+  }
+  return !ec;
+}
+
 std::string CannotRead(const std::string& folder, const std::string& problem) {
   return "The run record \"" + folder + "\" cannot be read: " + problem + ".";
 }
@@ -115,12 +127,13 @@ OpenedRun ReadRun(const std::string& runFolder) {
 size_t PruneRuns(const std::string& runsFolder, size_t keep) {
   const std::vector<std::string> names = RecordNames(runsFolder);
   if (names.size() <= keep) return 0;
+  const std::vector<std::string> ours = RecordFileNames();
   size_t removed = 0;
   for (size_t i = 0; i < names.size() - keep; ++i) {
     const std::string folder = PathIn(runsFolder, names[i]);
+    if (!HoldsOnly(folder, ours)) continue;  // someone put a file of their own there
     std::error_code ec;
-    for (const auto& name : RecordFileNames()) fs::remove(util::PathFromUtf8(PathIn(folder, name)), ec);
-    // Fails, and keeps the folder, when something else was put in it.
+    for (const auto& name : ours) fs::remove(util::PathFromUtf8(PathIn(folder, name)), ec);
     removed += fs::remove(util::PathFromUtf8(folder), ec) ? 1 : 0;
   }
   return removed;

@@ -40,8 +40,8 @@ OpenedRun ReadRun(const std::string& runFolder);
 RunManifest ReadManifest(const std::string& runFolder);
 
 // Removes the oldest records under `runsFolder` so that the newest `keep` remain;
-// returns how many were removed. Only the files a record is made of are removed, and a
-// record's folder only when nothing else is left in it.
+// returns how many were removed. A record's folder that holds anything but the files a
+// record is made of is left whole.
 size_t PruneRuns(const std::string& runsFolder, size_t keep);
 
 }  // namespace plenwick::history
