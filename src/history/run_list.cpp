@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sstream>
+
+#include "engine/result_json.h"
+#include "engine/task_json.h"
 #include "history/history_error.h"
 #include "history/record_files.h"
 #include "util/file_paths.h"
@@ -110,16 +114,33 @@ OpenedRun ReadRun(const std::string& runFolder) {
   OpenedRun run;
   run.folder = runFolder;
   run.manifest = ReadManifest(runFolder);
-  std::string text;
-  if (!ReadWholeFile(PathIn(runFolder, kReportFile), text)) {
-    throw HistoryError(CannotRead(runFolder, std::string("it has no ") + kReportFile));
-  }
+  const auto file = [&](const char* name) {
+    std::string text;
+    if (!ReadWholeFile(PathIn(runFolder, name), text)) {
+      throw HistoryError(CannotRead(runFolder, std::string("it has no ") + name));
+    }
+    return text;
+  };
+  const std::string report = file(kReportFile);
   size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    run.report.push_back(text.substr(start, end - start));
+  while (start < report.size()) {
+    size_t end = report.find('\n', start);
+    if (end == std::string::npos) end = report.size();
+    run.report.push_back(report.substr(start, end - start));
     start = end + 1;
+  }
+  run.csv = file(kCsvFile);
+  try {
+    std::istringstream lines(file(kJsonFile));
+    run.results = engine::MergeResults(engine::ReadResultLines(lines, kJsonFile, false));
+  } catch (const std::runtime_error& e) {
+    if (dynamic_cast<const HistoryError*>(&e)) throw;
+    throw HistoryError(CannotRead(runFolder, e.what()));
+  }
+  try {
+    for (const auto& task : engine::ParseTaskList(file(kTasksFile))) run.taskKinds.push_back(task->Kind);
+  } catch (const engine::TaskFormatError& e) {
+    throw HistoryError(CannotRead(runFolder, std::string(kTasksFile) + " is damaged: " + e.what()));
   }
   return run;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/document_result.h"
+#include "engine/task.h"
 #include "history/run_manifest.h"
 
 namespace plenwick::history {
@@ -31,6 +33,9 @@ struct OpenedRun {
   std::string folder;
   RunManifest manifest;
   std::vector<std::string> report;  // the count report's lines
+  std::string csv;
+  std::vector<engine::DocumentResult> results;  // the processed documents, in list order
+  std::vector<engine::TaskKind> taskKinds;
 };
 
 // The record in `runFolder`. Raises HistoryError: "The run record "<folder>" cannot be
