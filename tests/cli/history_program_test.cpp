@@ -77,6 +77,14 @@ TEST_F(HistoryProgramTest, UndoPutsBackWhatTheRecordedRunSavedAndSkipsADocumentC
   EXPECT_EQ(Bytes(folder / "docs" / "old_a.docx"), before[0]);  // the backup stays
 }
 
+TEST_F(HistoryProgramTest, TheRecordHoldsTheLinesOfJson) {
+  const auto run = Batch("--json --history " + Quote(folder / "runs") + " --task '{\"kind\":\"tkWordCount\"}' " +
+                         Quote(folder / "docs"));
+  ASSERT_EQ(run.status, 0) << run.out;
+  ASSERT_NE(run.out.find("\"words\":3"), std::string::npos) << run.out;
+  EXPECT_EQ(Bytes(Records(folder / "runs").at(0) / "results.jsonl"), run.out);
+}
+
 TEST_F(HistoryProgramTest, ARunWithoutBackupsCannotBeUndoneAndSaysWhy) {
   ASSERT_EQ(Batch(std::string("--history ") + Quote(folder / "runs") + " " + kReplace + Quote(folder / "docs")).status, 0);
   const std::string after = Bytes(folder / "docs" / "a.docx");

@@ -63,6 +63,12 @@ TEST_F(HistoryTest, ARecordHoldsTheReportSpreadsheetJsonLinesTasksAndWhatWasSave
 
   const history::OpenedRun opened = history::ReadRun(at);
   EXPECT_EQ(opened.report, record.report);
+  EXPECT_EQ(opened.csv, record.csv);
+  EXPECT_EQ(opened.taskKinds, (std::vector<engine::TaskKind>{engine::tkReplaceText, engine::tkWordCount}));
+  ASSERT_EQ(opened.results.size(), 3u);
+  EXPECT_EQ(opened.results[0].path, record.results[0].path);
+  EXPECT_EQ(opened.results[0].words, 12);
+  EXPECT_TRUE(opened.results[1].Failed());
   const history::RunManifest& run = opened.manifest;
   EXPECT_EQ(run.program, "Plenwick");
   EXPECT_EQ(run.written, history::LocalTimeText(when));
@@ -211,6 +217,25 @@ TEST_F(HistoryTest, ARecordWithoutItsReportOrWithADamagedUndoNoteSaysSo) {
         << e.what();
   }
   EXPECT_EQ(Read(Path("a.docx")), "a.docx as the run left it");
+  const struct {
+    const char* file;
+    const char* content;
+    const char* says;
+  } damaged[] = {
+      {"results.jsonl", "{\"path\": 3}\n", "results.jsonl, line 1: \"path\" is missing or not a text"},
+      {"tasks.json", "[{\"kind\": \"tkShout\"}]", "tasks.json is damaged: "},
+  };
+  for (const auto& c : damaged) {
+    const std::string good = Read(at + "/" + c.file);
+    Write(at + "/" + c.file, c.content);
+    try {
+      history::ReadRun(at);
+      ADD_FAILURE() << "read despite a damaged " << c.file;
+    } catch (const HistoryError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+    Write(at + "/" + c.file, good);
+  }
   std::filesystem::remove(at + "/report.txt");
   try {
     history::ReadRun(at);
