@@ -1,7 +1,6 @@
 #include "history/record_files.h"
 
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>

@@ -1,6 +1,5 @@
 #include "history/run_record.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
