@@ -7,9 +7,9 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "result_json.h"
+#include "engine/result_json.h"
 
-using namespace plenwick::cli;
+using namespace plenwick::engine;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream in{std::string(plenwick::fuzz::AsText(data, size))};

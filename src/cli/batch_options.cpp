@@ -109,6 +109,9 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, const char* envi
   });
   AddValue(app, "--journal", [&](const std::string& v) { options.journal = v; });
   AddValue(app, "--report-from-json", [&](const std::string& v) { options.reportFromJson.push_back(v); });
+  AddValue(app, "--history", [&](const std::string& v) { options.history = v; });
+  AddValue(app, "--keep-runs", [&](const std::string& v) { options.keepRuns = WholeNumber("--keep-runs", v, 1); });
+  AddValue(app, "--undo", [&](const std::string& v) { options.undo = v; });
   AddFlag(app, "-h,--help", options.help);
   options.paths = ReadArguments(app, args);
 
@@ -122,7 +125,18 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, const char* envi
   if (options.dryRun && !options.journal.empty()) {
     throw UsageError("--dry-run cannot be used with --journal");
   }
-  if (!options.reportFromJson.empty()) {
+  if (options.keepRuns > 0 && options.history.empty()) {
+    throw UsageError("--keep-runs needs --history");
+  }
+  if (!options.history.empty() && !options.reportFromJson.empty()) {
+    throw UsageError("--history records a run and cannot be used with --report-from-json");
+  }
+  if (!options.undo.empty()) {
+    if (!options.reportFromJson.empty()) throw UsageError("--undo cannot be used with --report-from-json");
+    if (!options.paths.empty() || !options.filesFrom.empty()) {
+      throw UsageError("--undo takes the run's record folder and no document or folder");
+    }
+  } else if (!options.reportFromJson.empty()) {
     options.reportFromJson.insert(options.reportFromJson.end(), options.paths.begin(),
                                   options.paths.end());
     options.paths.clear();

@@ -33,6 +33,13 @@ struct BatchOptions {
   int shardCount = 0;
   std::string journal;
   std::vector<std::string> reportFromJson;  // JSON-lines files to report on; no run
+
+  // The run history: a record of the run in a folder of its own under `history`, the
+  // newest `keepRuns` records kept (0: all); or, with `undo`, no run but that record's
+  // run undone.
+  std::string history;
+  int keepRuns = 0;
+  std::string undo;
 };
 
 // `args` without the program name. `environmentPassword` is PLENWICK_PASSWORD (null when

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "interruption.h"
-#include "result_json.h"
+#include "engine/result_json.h"
 #include "util/file_paths.h"
 
 namespace plenwick::cli {
@@ -41,6 +41,12 @@ std::vector<engine::DocumentResult> ConsoleRun::Results() const {
   return results;
 }
 
+std::vector<size_t> ConsoleRun::ListIndexes() const {
+  std::vector<size_t> indexes;
+  for (const auto& document : listed_) indexes.push_back(document.index);
+  return indexes;
+}
+
 void ConsoleRun::documentStarted(size_t index) {
   ++started_;
   if (!showProgress_) return;
@@ -73,7 +79,7 @@ void ConsoleRun::PrintReady() {
   while (nextToPrint_ < listed_.size() && finished_[nextToPrint_]) {
     const ListedDocument& document = listed_[nextToPrint_];
     if (json_ && document.done && document.done->state == engine::DocumentResult::kDone) {
-      *json_ << ResultJson(*document.done, document.index) << '\n';
+      *json_ << engine::ResultJson(*document.done, document.index) << '\n';
       json_->flush();
     }
     ++nextToPrint_;

@@ -30,6 +30,8 @@ class ConsoleRun : public engine::RunObserver {
   std::vector<std::string> PathsToRun() const;
   // Every listed document's result in list order, once the run is over.
   std::vector<engine::DocumentResult> Results() const;
+  // Each listed document's position in the whole list, in the order of Results().
+  std::vector<size_t> ListIndexes() const;
 
   void documentStarted(size_t index) override;
   void documentSaving(size_t index, const engine::DocumentResult& result) override;

@@ -7,11 +7,12 @@
 
 #include "batch_output.h"
 #include "engine/preview_report.h"
+#include "engine/result_json.h"
 #include "engine/results_csv.h"
 #include "engine/run_report.h"
 #include "exit_status.h"
 #include "interruption.h"
-#include "result_json.h"
+#include "run_history.h"
 #include "util/rtf_writer.h"
 
 namespace plenwick::cli {
@@ -39,7 +40,8 @@ bool WriteRtf(const BatchOptions& options, const std::vector<std::string>& repor
 }  // namespace
 
 int ReportRun(const BatchOptions& options, const engine::ParallelRun& run,
-              const std::vector<engine::DocumentResult>& results) {
+              const std::vector<engine::DocumentResult>& results,
+              const std::vector<size_t>& indexes) {
   const engine::RunResults runResults = engine::CollectRunResults(results, run);
   const std::string dateText = ReportDateText(std::time(nullptr));
   // Only a signal stops a run here: it gets its own last line instead of the stop line.
@@ -64,6 +66,8 @@ int ReportRun(const BatchOptions& options, const engine::ParallelRun& run,
   if (const std::string summary = ProtectionSummary(runResults); !summary.empty()) {
     std::cerr << "plenwick-batch: " << summary << "\n";
   }
+  const bool recorded =
+      options.history.empty() || RecordRun(options, run, results, indexes, report);
   if (!WriteRtf(options, report)) return kExitFailed;
   if (!options.csvFile.empty() &&
       !WriteFileReplacing(options.csvFile, engine::BuildResultsCsv(runResults, {}))) {
@@ -71,22 +75,23 @@ int ReportRun(const BatchOptions& options, const engine::ParallelRun& run,
     return kExitFailed;
   }
   if (interrupted) return 128 + InterruptSignal();
+  if (!recorded) return kExitFailed;
   return AnyFailed(results) ? kExitFailed : kExitOk;
 }
 
 int ReportFromJson(const BatchOptions& options) {
-  std::vector<IndexedResult> lines;
+  std::vector<engine::IndexedResult> lines;
   for (const auto& name : options.reportFromJson) {
     std::ifstream in(name, std::ios::binary);
     if (!in) return UsageFailure("--report-from-json: cannot read \"" + name + "\"");
     try {
       // A journal's last line may have been cut short by a kill.
-      for (auto& line : ReadResultLines(in, name, true)) lines.push_back(std::move(line));
+      for (auto& line : engine::ReadResultLines(in, name, true)) lines.push_back(std::move(line));
     } catch (const std::exception& e) {
       return UsageFailure(std::string("--report-from-json: ") + e.what());
     }
   }
-  const std::vector<engine::DocumentResult> results = MergeResults(std::move(lines));
+  const std::vector<engine::DocumentResult> results = engine::MergeResults(std::move(lines));
   const std::vector<std::string> report =
       engine::BuildRunReport(results, false, ReportDateText(std::time(nullptr)));
   for (const auto& line : report) std::cout << line << '\n';

@@ -10,10 +10,11 @@
 
 namespace plenwick::cli {
 
-// After `run` is over; `results`: every listed document's, in list order. Returns the
-// exit status.
+// After `run` is over; `results`: every listed document's, in list order, and `indexes`
+// each one's position in the whole list (for the run history). Returns the exit status.
 int ReportRun(const BatchOptions& options, const engine::ParallelRun& run,
-              const std::vector<engine::DocumentResult>& results);
+              const std::vector<engine::DocumentResult>& results,
+              const std::vector<size_t>& indexes = {});
 
 // The report of several runs (shards) from their JSON lines; nothing is processed.
 // Returns the exit status.

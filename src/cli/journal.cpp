@@ -10,7 +10,7 @@
 #include <vector>
 
 
-#include "result_json.h"
+#include "engine/result_json.h"
 
 #include <nlohmann/json.hpp>
 #ifndef _WIN32
@@ -39,8 +39,8 @@ Journal::Journal(const std::string& path) : path_(path) {
       if (ec) throw std::runtime_error("cannot repair the journal \"" + path + "\": " + ec.message());
     }
     std::istringstream lines(text);
-    std::map<std::string, IndexedResult> saving;
-    for (auto& line : ReadResultLines(lines, path, false)) {
+    std::map<std::string, engine::IndexedResult> saving;
+    for (auto& line : engine::ReadResultLines(lines, path, false)) {
       if (!line.saving.empty()) {
         saving[line.result.path] = std::move(line);
       } else {
@@ -64,11 +64,11 @@ Journal::~Journal() {
 }
 
 void Journal::Append(const engine::DocumentResult& result, size_t index) {
-  Write(ResultJson(result, index));
+  Write(engine::ResultJson(result, index));
 }
 
 void Journal::AppendSaving(const engine::DocumentResult& result, size_t index) {
-  std::string line = ResultJson(result, index);
+  std::string line = engine::ResultJson(result, index);
   line.insert(line.size() - 1, ",\"saving\":" + nlohmann::json(FileIdentity(result.path)).dump());
   Write(line);
 }

@@ -23,6 +23,7 @@
 #include "interruption.h"
 #include "journal.h"
 #include "providers/register_providers.h"
+#include "run_history.h"
 #include "run_request.h"
 #include "usage_text.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
       return cli::kExitOk;
     }
     if (!options.reportFromJson.empty()) return cli::ReportFromJson(options);
+    if (!options.undo.empty()) return cli::UndoRecordedRun(options);
     documents = cli::FindDocuments(options);
   } catch (const cli::UsageError& e) {
     return cli::UsageFailure(e.what());
@@ -68,5 +70,5 @@ int main(int argc, char** argv) {
   }
   run.ForgetPassword();
   console.Finish();
-  return cli::ReportRun(options, run, console.Results());
+  return cli::ReportRun(options, run, console.Results(), console.ListIndexes());
 }

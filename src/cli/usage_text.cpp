@@ -48,6 +48,14 @@ Options:
   --report-from-json FILE...
                      run nothing: build the report from --json output or journals of
                      several runs (shards); the remaining arguments are those files
+  --history DIR      keep a record of the run in a folder of its own under DIR (named
+                     after the date and time): the report, the CSV, the JSON lines, the
+                     tasks, and each saved document with its backup, for --undo
+  --keep-runs N      with --history: keep only the newest N records in DIR (default:
+                     every record is kept)
+  --undo RUN_FOLDER  run nothing: put back each document the recorded run saved from
+                     the backup it made (--backup), unless the document was changed
+                     since; the documents left as they are are listed
   -h, --help         show this text
 
 Task kinds: tkSetFontSize tkReplaceFontSize tkReplaceFont tkWordCount tkLetterCount

@@ -129,6 +129,7 @@ void TformMain::buildPager() {
   buildLogPage();
   connectRunPages();
   buildOptionsPage();
+  buildRunHistory();
 }
 
 QWidget* TformMain::buildBottomPanel() {
@@ -193,12 +194,18 @@ void TformMain::dropEvent(QDropEvent* event) {
 
 void TformMain::closeEvent(QCloseEvent* event) {
   // Closing in the middle of a run: the run stops after the documents being processed
-  // (none is left half-written) and the window closes when it has ended.
+  // (none is left half-written), its report goes to the run history, and the window
+  // closes when it has ended.
+  // The question does not hold the run up: the page goes on showing its progress while
+  // it is open.
   if (processPage_ && processPage_->Running()) {
     event->ignore();
-    if (dialogs_.Confirm(this, QStringLiteral("A run is in progress. Stop the run and close?"))) {
-      processPage_->StopRun([this] { close(); });
-    }
+    if (askingToClose_) return;
+    askingToClose_ = true;
+    dialogs_.ConfirmLater(this, CloseDuringRunQuestion(), [this](bool stop) {
+      askingToClose_ = false;
+      if (stop) processPage_->StopRun([this] { close(); });
+    });
     return;
   }
   if (!closed_) {

@@ -19,6 +19,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QSpinBox;
 class QAction;
 
 namespace plenwick::ui {
@@ -120,6 +121,10 @@ class TformMain : public QWidget, public DocumentRows {
   void buildLogPage();
   void connectRunPages();
   void buildOptionsPage();
+  // "Keep the last N runs" on "Options", and the log page's run history.
+  void buildRunHistory();
+  // The question Close asks during a run, naming where the run's report is kept.
+  QString CloseDuringRunQuestion() const;
 
   // Frame
   TopBand* topBand_ = nullptr;
@@ -187,6 +192,9 @@ class TformMain : public QWidget, public DocumentRows {
   search::TmFileScan* scan_ = nullptr;  // owned by the window (as its child)
   QStringList foundFiles_;
   bool closed_ = false;
+  bool askingToClose_ = false;  // the question of Close during a run is open
+  QLabel* labelKeepRuns_ = nullptr;
+  QSpinBox* spinKeepRuns_ = nullptr;
 };
 
 }  // namespace plenwick::ui

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSettings>
+#include <QSpinBox>
 #include <QWidget>
 
 namespace plenwick::ui {
@@ -20,6 +21,7 @@ const char kGeometry[] = "window/geometry";
 const char kBackup[] = "run/backup";
 const char kWordWrap[] = "log/wordWrap";
 const char kTasks[] = "tasks/list";
+const char kKeepRuns[] = "history/keepRuns";
 
 template <class Control>
 Control* Named(const QWidget& form, const char* name) {
@@ -46,6 +48,13 @@ void RestoreCheck(const QWidget& form, QSettings& settings, const char* key, con
   if (box->isChecked() != (text == "true")) box->click();
 }
 
+void RestoreNumber(const QWidget& form, QSettings& settings, const char* key, const char* control) {
+  auto* spin = Named<QSpinBox>(form, control);
+  bool isNumber = false;
+  const int number = settings.value(key).toString().toInt(&isNumber);
+  if (spin && isNumber && number >= spin->minimum() && number <= spin->maximum()) spin->setValue(number);
+}
+
 }  // namespace
 
 void RestoreSettings(QWidget& form, QSettings& settings, const TaskListAccess& tasks) {
@@ -58,6 +67,7 @@ void RestoreSettings(QWidget& form, QSettings& settings, const TaskListAccess& t
   RestoreCheck(form, settings, kAppend, "checkboxAppend");
   RestoreCheck(form, settings, kBackup, "checkboxBackup");
   RestoreCheck(form, settings, kWordWrap, "checkWordWrap");
+  RestoreNumber(form, settings, kKeepRuns, "spinKeepRuns");
   if (auto* looks = Named<QComboBox>(form, "LMDComboBox1")) {
     bool isNumber = false;
     const int look = settings.value(kLook).toString().toInt(&isNumber);
@@ -83,6 +93,7 @@ void RememberSettings(const QWidget& form, QSettings& settings, const TaskListAc
   if (auto* looks = Named<QComboBox>(form, "LMDComboBox1")) {
     if (looks->currentIndex() >= 0) settings.setValue(kLook, looks->currentIndex());
   }
+  if (auto* spin = Named<QSpinBox>(form, "spinKeepRuns")) settings.setValue(kKeepRuns, spin->value());
   settings.setValue(kGeometry, form.saveGeometry());
   if (tasks.save) settings.setValue(kTasks, QString::fromUtf8(tasks.save()));
   settings.sync();

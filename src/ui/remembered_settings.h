@@ -1,7 +1,8 @@
 #pragma once
 // What the main window remembers between starts: the source folder, the filter, the
-// names excluded from the search, the subfolder and append choices, the look, the backup choice, word wrap, the window's
-// size and place, and the last task list. Never the password.
+// names excluded from the search, the subfolder and append choices, the look, the backup
+// choice, word wrap, the window's size and place, the number of runs kept in the run
+// history, and the last task list. Never the password.
 //
 // The settings are read from and written to the window's controls by their design
 // names, so a window built without them (as in tests) simply has nothing restored. A

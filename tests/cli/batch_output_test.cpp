@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "batch_output.h"
-#include "result_json.h"
+#include "engine/result_json.h"
 #include "../engine/engine_fixture.h"
 
 namespace plenwick::testing {
@@ -32,10 +32,10 @@ TEST_F(BatchOutputTest, JsonLinesCarryCountsStatusAndError) {
 
   const auto& documents = engine.Results().documents;
   ASSERT_EQ(documents.size(), 2u);
-  EXPECT_EQ(JsonWithout(cli::ResultJson(documents[0], 0)),
+  EXPECT_EQ(JsonWithout(engine::ResultJson(documents[0], 0)),
             "{\"changes\":[null],\"error\":null,\"letters\":null,\"path\":\"" + a +
                 "\",\"status\":\"ok\",\"words\":12}");
-  EXPECT_EQ(JsonWithout(cli::ResultJson(documents[1], 1)),
+  EXPECT_EQ(JsonWithout(engine::ResultJson(documents[1], 1)),
             "{\"changes\":[null],\"error\":\"Disk full.\",\"letters\":null,\"path\":\"" +
                 b.substr(0, b.find('"')) + "\\\"quoted\\\".docx\",\"status\":\"failed\",\"words\":12}");
 }
@@ -63,7 +63,7 @@ TEST_F(BatchOutputTest, ChangesPerTaskAndAPreviewsTotals) {
 
   std::ostringstream out;
   for (const auto& document : engine.Results().documents) {
-    out << JsonWithout(cli::ResultJson(document, 0)) << '\n';
+    out << JsonWithout(engine::ResultJson(document, 0)) << '\n';
   }
   cli::WritePreviewJsonTotals(engine, out);
   const std::string text = out.str();

@@ -6,12 +6,17 @@
 #include <sstream>
 
 #include "document_list.h"
-#include "result_json.h"
+#include "engine/result_json.h"
 
 namespace plenwick::cli {
 namespace {
 
 using engine::DocumentResult;
+using engine::IndexedResult;
+using engine::MergeResults;
+using engine::ParseResultJson;
+using engine::ReadResultLines;
+using engine::ResultJson;
 
 DocumentResult Result(std::string path, std::optional<int32_t> words, std::optional<int32_t> letters, int32_t addedWords,
                       int32_t addedLetters, bool failed = false) {

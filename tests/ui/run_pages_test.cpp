@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "automation/provider_registry.h"
+#include "history/run_list.h"
 #include "automation/provider_workers.h"
 #include "ui/widgets/circular_progress.h"
 #include "ui/widgets/office_pager.h"
@@ -42,6 +43,7 @@ int Count(const std::vector<std::string>& lines, const std::string& line) {
 
 void RunPagesTest::init() {
   QVERIFY(tree.isValid());
+  QDir(HistoryFolder()).removeRecursively();
   word = std::make_unique<RecordingWord>();
   automation::RegisterProvider(kProgId, kRecording, 1000, [this] { return word->Application(); });
   // One recorder stands for the word processor: a run gets one worker.
@@ -447,12 +449,22 @@ void RunPagesTest::closeDuringARunAsksToStopAndClose() {
   ClickStart();
   QCOMPARE(seams->boxes.size(), 2);
   QCOMPARE(seams->boxes[0].caption, QString("Confirm"));
-  QCOMPARE(seams->boxes[0].text, QString("A run is in progress. Stop the run and close?"));
+  QCOMPARE(seams->boxes[0].text,
+           QString("A run is in progress. Stop the run and close?\n\nThe run stops after the documents "
+                   "being processed, and its report is kept in the run history:\n%1")
+               .arg(QDir::toNativeSeparators(HistoryFolder())));
   int opens = 0;
   for (const auto& line : word->Calls()) opens += line.rfind("Word.Documents call Open", 0) == 0;
   QCOMPARE(opens, 2);  // c.docx was not reached
   QCOMPARE(Count(word->Calls(), "Word call Quit(int:0, error:0x80020004&, error:0x80020004&)"), 1);
   QTRY_VERIFY(!form().isVisible());
+  // What the stopped run did is in the history.
+  const auto runs = history::ListRuns(HistoryFolder().toStdString());
+  QCOMPARE(runs.size(), size_t(1));
+  QVERIFY(runs[0].manifest.has_value());
+  QCOMPARE(runs[0].manifest->saved.size(), size_t(2));
+  QCOMPARE(QString::fromStdString(history::ReadRun(runs[0].folder).report.back()),
+           QString("The run was stopped after 2 of 3 documents"));
 }
 
 }  // namespace plenwick::testing

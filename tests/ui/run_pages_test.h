@@ -35,8 +35,15 @@ class RunPagesTest : public QObject, public RunPagesFixture {
   void taskListAtFaultLeavesTheListAsItWas();
   void stopEndsTheRunAfterTheCurrentDocument();
   void closeDuringARunAsksToStopAndClose();
+  // The run history (run_history_test.cpp).
+  void closeDuringARunKeepsShowingProgressAndKeepsTheReport();
+  void earlierRunIsOpenedAndUndonePuttingBackWhatItSaved();
+  void runsKeptInTheHistoryAreASettingRemembered();
 
  private:
+  // The window's run history folder; emptied by init.
+  QString HistoryFolder();
+
   std::unique_ptr<RecordingWord> word;
   QTemporaryDir tree;
 };

@@ -2,6 +2,7 @@
 // the standard error box and the title are those of the program.
 
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "main_window_test.h"
@@ -11,6 +12,10 @@
 #include "widgets_test.h"
 
 int main(int argc, char** argv) {
+  // Every run leaves a record in the program's data folder: the tests' go to one of their
+  // own.
+  QTemporaryDir data;
+  qputenv("XDG_DATA_HOME", data.path().toUtf8());
   plenwick::ui::TApplication app(argc, argv);
   // The document list sorts in the user's locale; the tests expect an English one
   // whatever the machine is set to.

@@ -30,6 +30,19 @@ bool ScriptedDialogs::Confirm(QWidget* parent, const QString& text) {
 
 void ScriptedDialogs::ShowError(QWidget*, const QString& text) { errors << text; }
 
+void ScriptedDialogs::Inform(QWidget*, const QString& text) { informs << text; }
+
+int ScriptedDialogs::ChooseEarlierRun(QWidget*, const std::vector<std::string>& descriptions) {
+  earlierRunLists.push_back(descriptions);
+  if (earlierRunAnswers.empty()) {
+    ADD_FAILURE() << "unexpected list of earlier runs";
+    return -1;
+  }
+  const int answer = earlierRunAnswers.front();
+  earlierRunAnswers.pop_front();
+  return answer;
+}
+
 QString ScriptedDialogs::ReplaceListFileName(QWidget*) {
   if (listNames.empty()) {
     ADD_FAILURE() << "unexpected open dialog";

@@ -35,14 +35,18 @@ class ScriptedDialogs : public ui::PageDialogs {
   std::deque<QString> saveNames;
   std::deque<QString> listNames;                          // the replacement list chosen
   std::deque<std::optional<engine::ReplaceListOptions>> listOptions;  // nullopt: Cancel
-  QStringList confirmations, errors;
+  QStringList confirmations, errors, informs;
   bool realConfirm = false;
+  std::deque<int> earlierRunAnswers;  // the run picked in "Earlier runs" (-1: Cancel)
+  std::vector<std::vector<std::string>> earlierRunLists;  // what that box listed
 
   bool Confirm(QWidget* parent, const QString& text) override;
   void ShowError(QWidget* parent, const QString& text) override;
   QString SaveFileName(QWidget* parent, const QString& filter) override;
   QString ReplaceListFileName(QWidget* parent) override;
   bool ReplaceListOptions(QWidget* parent, engine::ReplaceListOptions& options) override;
+  void Inform(QWidget* parent, const QString& text) override;
+  int ChooseEarlierRun(QWidget* parent, const std::vector<std::string>& descriptions) override;
 };
 
 struct DocumentRow {

@@ -81,6 +81,7 @@ LogPage::LogPage(PageDialogs& dialogs, QWidget* parent) : QWidget(parent), dialo
   side->addWidget(buttonSaveReport_);
   side->addWidget(labelCountNote_);
   side->addWidget(buttonSaveCsv_);
+  AddHistoryButtons(side);
   side->addStretch();
   auto* report = new QVBoxLayout;
   report->addWidget(textReport_, 3);
@@ -136,19 +137,28 @@ void LogPage::BuildReport(const engine::ParallelRun& run,
                           const std::vector<std::string>& taskCaptions) {
   const std::string now = ReportDateTime(clock_()).toStdString();
   const engine::RunResults results = engine::CollectRunResults(run.Results(), run);
-  if (results.preview) {
-    std::vector<std::string> lines = engine::BuildPreviewReport(results, now, taskCaptions);
-    if (run.Stopped()) lines.push_back(engine::StoppedLine(run.Reached(), run.Results().size()));
-    SetReportLines(std::move(lines));
-  } else {
-    SetReportLines(engine::BuildRunReport(run.Results(), run.Stopped(), now, run.PasswordGiven()));
-  }
+  SetReportLines(ReportOf(run, taskCaptions, now));
   ShowChanges(results, taskCaptions);
   csv_ = engine::BuildResultsCsv(results, taskCaptions);
 }
 
+std::vector<std::string> LogPage::ReportOf(const engine::ParallelRun& run,
+                                           const std::vector<std::string>& taskCaptions,
+                                           const std::string& now) {
+  if (!run.Request().preview) {
+    return engine::BuildRunReport(run.Results(), run.Stopped(), now, run.PasswordGiven());
+  }
+  std::vector<std::string> lines =
+      engine::BuildPreviewReport(engine::CollectRunResults(run.Results(), run), now, taskCaptions);
+  if (run.Stopped()) lines.push_back(engine::StoppedLine(run.Reached(), run.Results().size()));
+  return lines;
+}
+
 void LogPage::SetReportLines(std::vector<std::string> lines) {
   lines_ = std::move(lines);
+  // A report set from elsewhere is of no recorded run: there is nothing to undo.
+  shownRecord_.clear();
+  UpdateHistoryButtons();
   QStringList text;
   for (const auto& line : lines_) text << QString::fromStdString(line);
   textReport_->setPlainText(text.join(QLatin1Char('\n')));

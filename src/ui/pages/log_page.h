@@ -1,6 +1,8 @@
 #pragma once
 // Page "4. Log": the count report of the last run, its word wrap, and saving it as RTF;
-// below it, what each task changed in each document, which can be saved as CSV.
+// below it, what each task changed in each document, which can be saved as CSV. Every
+// run that ends is recorded in the run history; "Earlier runs…" shows the report of a
+// recorded run, and "Undo this run" puts back what the run shown saved.
 
 #include <QDateTime>
 #include <QWidget>
@@ -16,6 +18,7 @@ class QCheckBox;
 class QLabel;
 class QTableWidget;
 class QTextEdit;
+class QVBoxLayout;
 
 namespace plenwick::ui {
 
@@ -38,11 +41,37 @@ class LogPage : public QWidget {
   // Where "now" comes from; tests fix it.
   void SetClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
+  // The run history: each run that ends is recorded in a folder of its own under
+  // `runsFolder` (UTF-8; empty: runs are not recorded), and only the newest `keep`
+  // records are kept.
+  void SetHistoryFolder(const std::string& runsFolder);
+  const std::string& HistoryFolder() const { return historyFolder_; }
+  void SetKeepRuns(int keep);
+  int KeepRuns() const { return keepRuns_; }
+  static constexpr int kDefaultKeepRuns = 50;
+  // Records the ended `run`. `reported`: the page shows this run's report (BuildReport);
+  // otherwise the record gets a report of its own (the window was closed during the run,
+  // or the run ended with `error`). Returns the record's folder; empty when none was
+  // written (the error box has said why).
+  std::string RecordRun(const engine::ParallelRun& run, const std::vector<std::string>& taskCaptions,
+                        bool reported, const QString& error);
+  // Shows the report, changes and CSV of the run recorded in `runFolder`; the standard
+  // error box when the record cannot be read.
+  void OpenRecordedRun(const std::string& runFolder);
+  // The record of the run whose report is shown; empty when it is of no recorded run.
+  const std::string& ShownRecord() const { return shownRecord_; }
+
  public slots:
   void checkWordWrapClick();
   void buttonSaveReportClick();
   // "Save as CSV": the last run's results, one row per document, for spreadsheets.
   void buttonSaveCsvClick();
+  // "Earlier runs…": the list of recorded runs; the one picked is shown.
+  void buttonEarlierRunsClick();
+  // "Undo this run": the run shown is undone from its backups, after a question.
+  void buttonUndoRunClick();
+  // While a run goes on, no recorded run is opened or undone.
+  void SetRunning(bool running);
 
  private:
   PageDialogs& dialogs_;
@@ -51,6 +80,19 @@ class LogPage : public QWidget {
   std::string csv_;
 
   void ShowChanges(const engine::RunResults& engine, const std::vector<std::string>& taskCaptions);
+  // The report of `run` as BuildReport shows it, dated `now`.
+  static std::vector<std::string> ReportOf(const engine::ParallelRun& run,
+                                           const std::vector<std::string>& taskCaptions,
+                                           const std::string& now);
+  void AddHistoryButtons(QVBoxLayout* side);
+  void UpdateHistoryButtons();
+
+  std::string historyFolder_;
+  int keepRuns_ = kDefaultKeepRuns;
+  std::string shownRecord_;
+  bool running_ = false;
+  QAbstractButton* buttonEarlierRuns_ = nullptr;
+  QAbstractButton* buttonUndoRun_ = nullptr;
   // Writes `bytes` to `path` atomically; the standard error boxes on failure.
   void SaveFile(const QString& path, const std::string& bytes);
 

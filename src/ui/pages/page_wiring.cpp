@@ -16,6 +16,11 @@ void ConnectPages(TasksPage& tasks, ProcessPage& process, LogPage& log,
                      log.BuildReport(run, process.TaskCaptions());
                      if (showLogPage) showLogPage();
                    });
+  QObject::connect(&process, &ProcessPage::runEnded, &log,
+                   [&log, &process](const engine::ParallelRun& run, bool reported, const QString& error) {
+                     log.RecordRun(run, process.TaskCaptions(), reported, error);
+                   });
+  QObject::connect(&process, &ProcessPage::runningChanged, &log, &LogPage::SetRunning);
   QObject::connect(&tasks, &TasksPage::taskPageRequested, &tasks,
                    [showTasksPage = std::move(showTasksPage)] {
                      if (showTasksPage) showTasksPage();

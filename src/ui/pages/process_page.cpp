@@ -293,6 +293,7 @@ void ProcessPage::Run(bool preview) {
   buttonPreview_->setEnabled(startEnabled_);
   const bool closing = static_cast<bool>(afterStop_);
   if (!failed && !closing) emit runFinished(*run_);
+  emit runEnded(*run_, !failed && !closing, error);
   QApplication::restoreOverrideCursor();
   busyIndicator_->setEnabled(false);
   running_ = false;

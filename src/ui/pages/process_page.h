@@ -58,6 +58,9 @@ class ProcessPage : public QWidget {
   void runFinished(const plenwick::engine::ParallelRun& run);
   // Sent as a run begins and ends: the pages that feed the run are locked meanwhile.
   void runningChanged(bool running);
+  // Every run, once it has ended, after runFinished when that was sent (`reported`), also
+  // when the window is closing or the run ended with `error`: the run history records it.
+  void runEnded(const plenwick::engine::ParallelRun& run, bool reported, const QString& error);
 
  public slots:
   void buttonStartClick();

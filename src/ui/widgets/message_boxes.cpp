@@ -31,6 +31,27 @@ QMessageBox::StandardButton MessageBoxes::Show(QWidget* parent, const BoxRequest
   return clicked == QMessageBox::NoButton ? request.escapeButton : clicked;
 }
 
+void MessageBoxes::Ask(QWidget* parent, const BoxRequest& request,
+                       std::function<void(QMessageBox::StandardButton)> answered) {
+  if (const Interceptor& intercept = CurrentInterceptor()) {
+    const QMessageBox::StandardButton answer = intercept(request);
+    if (answer != QMessageBox::NoButton) {
+      answered(answer);
+      return;
+    }
+  }
+  auto* box = new QMessageBox(request.icon, request.caption, request.text, request.buttons, parent);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setDefaultButton(request.defaultButton);
+  box->setEscapeButton(request.escapeButton);
+  QObject::connect(box, &QMessageBox::finished, box,
+                   [box, escape = request.escapeButton, answered = std::move(answered)] {
+                     const auto clicked = box->standardButton(box->clickedButton());
+                     answered(clicked == QMessageBox::NoButton ? escape : clicked);
+                   });
+  box->open();
+}
+
 void MessageBoxes::Inform(QWidget* parent, const QString& text) {
   Show(parent, {ApplicationTitle(), text, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok,
                 QMessageBox::Ok});
@@ -39,6 +60,15 @@ void MessageBoxes::Inform(QWidget* parent, const QString& text) {
 bool MessageBoxes::Confirm(QWidget* parent, const QString& text) {
   return Show(parent, {"Confirm", text, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
                        QMessageBox::Yes, QMessageBox::No}) == QMessageBox::Yes;
+}
+
+void MessageBoxes::ConfirmLater(QWidget* parent, const QString& text, std::function<void(bool)> answered) {
+  Ask(parent,
+      {"Confirm", text, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+       QMessageBox::No},
+      [answered = std::move(answered)](QMessageBox::StandardButton button) {
+        answered(button == QMessageBox::Yes);
+      });
 }
 
 void MessageBoxes::Error(QWidget* parent, const QString& text) {

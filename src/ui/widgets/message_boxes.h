@@ -28,11 +28,18 @@ class MessageBoxes {
 
   // Shows the box modally over `parent` and returns the button pressed.
   static QMessageBox::StandardButton Show(QWidget* parent, const BoxRequest& request);
+  // Shows the box over `parent` (window-modal) and returns at once: the caller's own loop
+  // goes on while the box is open, and `answered` gets the button pressed. An interceptor
+  // answers at once, unless its answer is NoButton: then the real box is shown.
+  static void Ask(QWidget* parent, const BoxRequest& request,
+                  std::function<void(QMessageBox::StandardButton)> answered);
 
   // A plain box with an OK button; the caption is the application's title.
   static void Inform(QWidget* parent, const QString& text);
   // "Confirm", a question icon, Yes (the default) and No (also Esc). True on Yes.
   static bool Confirm(QWidget* parent, const QString& text);
+  // The same question without waiting for the answer (see Ask): true on Yes.
+  static void ConfirmLater(QWidget* parent, const QString& text, std::function<void(bool)> answered);
   // The standard error box: the application's title, the text as ErrorBoxText gives
   // it, an error icon and OK.
   static void Error(QWidget* parent, const QString& text);

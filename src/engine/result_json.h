@@ -1,15 +1,15 @@
 #pragma once
-// A processed document as one JSON line, the form of --json output and of journals, and
-// reading such lines back to build the report of several runs.
+// A processed document as one JSON line: plenwick-batch's --json output, its journals and
+// the run history write it, and --report-from-json reads such lines back.
 
 #include <cstddef>
 #include <istream>
 #include <string>
 #include <vector>
 
-#include "engine/parallel_run.h"
+#include "engine/document_result.h"
 
-namespace plenwick::cli {
+namespace plenwick::engine {
 
 // {"changes", "engine", "error", "index", "letters", "path", "status", "words"}: words and letters
 // null when not counted, error null when the document was processed. "index" is the
@@ -17,11 +17,11 @@ namespace plenwick::cli {
 // added to the run's totals differs from its own counts (a task counted twice), the
 // additions follow as "totalWords" and "totalLetters". "changes": per task in task order,
 // the number of places it changed (null when not taken or not known).
-std::string ResultJson(const engine::DocumentResult& result, size_t index);
+std::string ResultJson(const DocumentResult& result, size_t index);
 
 struct IndexedResult {
   long long index = -1;  // -1: the line had none
-  engine::DocumentResult result;
+  DocumentResult result;
   std::string saving;    // a journal's "saving" line: the identity of the file before the save
 };
 
@@ -35,6 +35,6 @@ std::vector<IndexedResult> ReadResultLines(std::istream& in, const std::string& 
 
 // The results in list order (by index; lines without one after those with, in the order
 // read), each path once (the first line for it wins).
-std::vector<engine::DocumentResult> MergeResults(std::vector<IndexedResult> lines);
+std::vector<DocumentResult> MergeResults(std::vector<IndexedResult> lines);
 
-}  // namespace plenwick::cli
+}  // namespace plenwick::engine

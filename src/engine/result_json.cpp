@@ -1,4 +1,4 @@
-#include "result_json.h"
+#include "engine/result_json.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,9 +7,7 @@
 #include <set>
 #include <stdexcept>
 
-namespace plenwick::cli {
-
-using engine::DocumentResult;
+namespace plenwick::engine {
 
 namespace {
 
@@ -30,7 +28,7 @@ std::optional<int32_t> CountOf(const nlohmann::json& value, const char* key) {
 
 // Per task in task order, the number of places it changed; null when not taken or not
 // known.
-nlohmann::json ChangesJson(const engine::DocumentChanges& changes) {
+nlohmann::json ChangesJson(const DocumentChanges& changes) {
   nlohmann::json out = nlohmann::json::array();
   for (const auto& change : changes.tasks) {
     out.push_back(change.counted() ? nlohmann::json(change.count) : nlohmann::json(nullptr));
@@ -102,7 +100,7 @@ IndexedResult ParseResultJson(const std::string& text) {
       if (change.is_null()) {
         r.changes.tasks.push_back({});
       } else if (change.is_number_integer()) {
-        r.changes.tasks.push_back(engine::ChangeCount::Counted(change.get<int64_t>()));
+        r.changes.tasks.push_back(ChangeCount::Counted(change.get<int64_t>()));
       } else {
         throw std::runtime_error("\"changes\" holds something other than whole numbers");
       }
@@ -150,4 +148,4 @@ std::vector<DocumentResult> MergeResults(std::vector<IndexedResult> lines) {
   return results;
 }
 
-}  // namespace plenwick::cli
+}  // namespace plenwick::engine
