@@ -21,6 +21,10 @@ struct ProviderExtras {
   // Document.HasPassword tells, without side effects, whether the document needed a
   // password to open (before any Password put).
   bool hasPassword = false;
+  // Document.CheckSave raises, without writing anything, the error SaveAs would raise
+  // for a reason known before the write (a format the engine cannot write), so that a
+  // preview fails such a document as the run would.
+  bool checkSave = false;
 };
 
 struct ProviderInfo {

@@ -24,6 +24,7 @@ engine::RunRequest RunRequestFrom(BatchOptions& options) {
   engine::RunRequest request;
   request.workers = options.jobs > 0 ? options.jobs : DefaultJobs();
   request.backup = options.backup;
+  request.keepBackups = options.keepBackups;
   request.preview = options.dryRun;
   request.password = options.password;
   Wipe(options.password);

@@ -333,7 +333,7 @@ void RegisterRoutingProvider() {
       creatingRouting = false;
       throw;
     }
-  }, {/*hasPassword=*/true});
+  }, {/*hasPassword=*/true, /*checkSave=*/true});
 }
 
 }  // namespace plenwick::office

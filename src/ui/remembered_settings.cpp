@@ -17,6 +17,7 @@ const char kAppend[] = "source/append";
 const char kLook[] = "window/look";
 const char kGeometry[] = "window/geometry";
 const char kBackup[] = "run/backup";
+const char kKeepBackups[] = "run/keepBackups";
 const char kWordWrap[] = "log/wordWrap";
 const char kTasks[] = "tasks/list";
 
@@ -54,6 +55,7 @@ void RestoreSettings(QWidget& form, QSettings& settings, const TaskListAccess& t
   RestoreCheck(form, settings, kSubfolders, "checkboxSubFolder");
   RestoreCheck(form, settings, kAppend, "checkboxAppend");
   RestoreCheck(form, settings, kBackup, "checkboxBackup");
+  RestoreCheck(form, settings, kKeepBackups, "checkKeepBackups");
   RestoreCheck(form, settings, kWordWrap, "checkWordWrap");
   if (auto* looks = Named<QComboBox>(form, "LMDComboBox1")) {
     bool isNumber = false;
@@ -72,6 +74,7 @@ void RememberSettings(const QWidget& form, QSettings& settings, const TaskListAc
   const std::pair<const char*, const char*> checks[] = {{kSubfolders, "checkboxSubFolder"},
                                                         {kAppend, "checkboxAppend"},
                                                         {kBackup, "checkboxBackup"},
+                                                        {kKeepBackups, "checkKeepBackups"},
                                                         {kWordWrap, "checkWordWrap"}};
   for (const auto& [key, control] : checks) {
     if (auto* box = Named<QCheckBox>(form, control)) settings.setValue(key, box->isChecked());

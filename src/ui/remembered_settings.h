@@ -1,6 +1,6 @@
 #pragma once
 // What the main window remembers between starts: the source folder, the filter, the
-// subfolder and append choices, the look, the backup choice, word wrap, the window's
+// subfolder and append choices, the look, the backup choices, word wrap, the window's
 // size and place, and the last task list. Never the password.
 //
 // The settings are read from and written to the window's controls by their design
