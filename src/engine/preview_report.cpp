@@ -28,8 +28,15 @@ std::vector<std::string> BuildPreviewReport(const RunResults& engine, const std:
 
   lines.push_back("");
   lines.push_back("Changes by task:");
-  const auto totals = engine.SavedChangeTotals();
+  auto totals = engine.SavedChangeTotals();
   const auto failed = engine.FailedChangeTotals();
+  // A task that ran only in documents that fail ran all the same: none of its changes
+  // would be saved.
+  for (size_t t = 0; t < totals.size(); ++t) {
+    if (totals[t].state == ChangeCount::State::NotTaken && failed[t].counted()) {
+      totals[t] = ChangeCount::Counted(0);
+    }
+  }
   // Whether a replace task found anything at all: failed documents count there.
   const auto everywhere = ChangeTotals(engine.Changes(), engine.RunTaskCount());
   bool any = false;
