@@ -56,28 +56,26 @@ void RefuseIfOpenInWord(const std::string& path) {
 }
 
 void RefuseIfNotWritable(const std::string& path) {
-  std::error_code ec;
   const fs::path file = util::PathFromUtf8(path);
 #ifndef _WIN32
-  // The folder first: on a read-only mount the file is read-only too, and the folder is
-  // what to mend. (On Windows a folder's rights are not seen without writing in it.)
+  // The save writes a new file beside the document and renames it over the document: the
+  // folder must take it. (The document's own permissions do not stop that, and the new
+  // file keeps them.)
+  std::error_code ec;
   const fs::path folder = fs::absolute(file, ec).parent_path();
   if (!ec && WriteRefused(folder)) {
     throw std::runtime_error("The document cannot be saved: its folder " + folder.string() +
                              " cannot be written; it was left as it is");
   }
-#endif
-  // No write permission for anyone: the read-only attribute on Windows, and a file its
-  // owner marked read-only elsewhere, also for an administrator whom it would not stop.
-  constexpr fs::perms kAnyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+#else
+  // A file with the read-only attribute cannot be replaced. (A folder's rights are not
+  // seen without writing in it.)
+  std::error_code ec;
   const fs::perms perms = fs::status(file, ec).permissions();
-  bool readOnly = !ec && (perms & kAnyWrite) == fs::perms::none;
-#ifndef _WIN32
-  readOnly = readOnly || WriteRefused(file);  // permissions that keep this user out
-#endif
-  if (readOnly) {
+  if (!ec && (perms & fs::perms::owner_write) == fs::perms::none) {
     throw std::runtime_error("The document cannot be saved: it is read-only; it was left as it is");
   }
+#endif
 }
 
 }  // namespace plenwick::engine

@@ -1,7 +1,7 @@
 #pragma once
 // What the document pass checks before it changes a document, alike in a run and in a
 // preview, so that a preview fails a document with the message the run would give: a
-// document open in Word elsewhere, and one that cannot be written where it stands.
+// document open in Word elsewhere, and one the save could not replace where it stands.
 
 #include <string>
 
@@ -24,8 +24,9 @@ bool WouldBeSaved(const DocumentChanges& changes, const std::string& password,
 // document: someone has it open, and it is left as it is.
 void RefuseIfOpenInWord(const std::string& path);
 
-// Raises std::runtime_error when the document's folder cannot be written or the document
-// is read-only (on Windows only the read-only attribute is seen).
+// Raises std::runtime_error when the save could not replace the document: its folder
+// cannot be written, or (on Windows) the document has the read-only attribute. On other
+// systems a read-only document in a writable folder is replaced and stays read-only.
 void RefuseIfNotWritable(const std::string& path);
 
 }  // namespace plenwick::engine

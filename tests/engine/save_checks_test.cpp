@@ -1,16 +1,15 @@
 // What stops a document from being saved and is known beforehand fails it alike in a run
-// and in a preview: Word's owner file beside it (someone has it open), a read-only file or
-// folder, a format the word processor says it cannot write. A run that only counts reads
-// such documents as before.
+// and in a preview: Word's owner file beside it (someone has it open), a folder that cannot
+// be written (on Windows, a read-only file), a format the word processor says it cannot
+// write. A run that only counts reads such documents as before.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "../support/owner_file_bytes.h"
+#include "../support/read_only_folder.h"
 #include "engine_fixture.h"
 
 namespace plenwick::testing {
@@ -85,66 +84,43 @@ TEST_F(SaveChecksTest, ADocumentOpenInWordIsLeftAsItIsAndNamesWhoHasIt) {
   EXPECT_FALSE(Outcome(doc, {engine::tkReplaceText}, false).failed);
 }
 
-// A folder nobody may write in: its permissions for an ordinary user; a read-only mount
-// for an administrator, whom permissions do not stop (skipped where mounting is refused).
-class ReadOnlyFolder {
- public:
-  explicit ReadOnlyFolder(const fs::path& folder) : folder_(folder) {
-    fs::create_directories(folder_);
-    if (::geteuid() != 0) {
-      std::ofstream(folder_ / "a.docx") << "original";
-      fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-      ok_ = true;
-      return;
-    }
-    const std::string q = "'" + folder_.string() + "'";
-    mounted_ = std::system(("mount -t tmpfs -o size=1m tmpfs " + q + " 2>/dev/null").c_str()) == 0;
-    if (!mounted_) return;
-    std::ofstream(folder_ / "a.docx") << "original";
-    ok_ = std::system(("mount -o remount,ro " + q + " 2>/dev/null").c_str()) == 0;
-  }
-  ~ReadOnlyFolder() {
-    if (mounted_) {
-      if (std::system(("umount '" + folder_.string() + "'").c_str()) != 0) ADD_FAILURE() << "umount";
-    } else if (ok_) {
-      fs::permissions(folder_, fs::perms::owner_all);
-    }
-  }
-  bool ok() const { return ok_; }
-
- private:
-  fs::path folder_;
-  bool ok_ = false, mounted_ = false;
-};
-
-TEST_F(SaveChecksTest, AReadOnlyDocumentOrFolderFailsInThePreviewAsInTheRun) {
-  const std::string doc = Document("report.docx", "original");
-  fs::permissions(doc, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+TEST_F(SaveChecksTest, AFolderThatCannotBeWrittenFailsInThePreviewAsInTheRun) {
   host.backup = true;
-  for (const bool preview : {false, true}) {
-    const auto outcome = Outcome(doc, {engine::tkReplaceText}, preview);
-    EXPECT_TRUE(outcome.failed);
-    EXPECT_EQ(outcome.error, "The document cannot be saved: it is read-only; it was left as it is");
-    EXPECT_EQ(Count("SaveAs"), 0);
-  }
-  EXPECT_FALSE(fs::exists(folder / "old_report.docx"));
-  EXPECT_EQ(ReadFile(doc), "original");
-  // Nothing to save, nothing to refuse: counting, and a replace that found nothing.
-  EXPECT_FALSE(Outcome(doc, {engine::tkWordCount}, false).failed);
-  word.Script("Word.Selection.Find Execute", int32_t{0});
-  EXPECT_FALSE(Outcome(doc, {engine::tkReplaceText}, false).failed);
-  fs::permissions(doc, fs::perms::owner_write, fs::perm_options::add);
-
-  ReadOnlyFolder readOnly(folder / "locked");
+  word.Script("Word.Selection.Find Execute", int32_t{1});
+  ReadOnlyFolder readOnly(folder / "locked", {{"a.docx", "original"}});
   if (!readOnly.ok()) GTEST_SKIP() << "no way to make a read-only folder here";
   const std::string locked = (folder / "locked" / "a.docx").string();
-  word.Script("Word.Selection.Find Execute", int32_t{1});
   for (const bool preview : {false, true}) {
     const auto outcome = Outcome(locked, {engine::tkReplaceText}, preview);
     EXPECT_TRUE(outcome.failed);
     EXPECT_EQ(outcome.error, "The document cannot be saved: its folder " + (folder / "locked").string() +
                                  " cannot be written; it was left as it is");
+    EXPECT_EQ(Count("SaveAs"), 0);
   }
+  // Nothing to save, nothing to refuse: counting, and a replace that found nothing.
+  EXPECT_FALSE(Outcome(locked, {engine::tkWordCount}, false).failed);
+  word.Script("Word.Selection.Find Execute", int32_t{0});
+  EXPECT_FALSE(Outcome(locked, {engine::tkReplaceText}, false).failed);
+  EXPECT_EQ(ReadFile(locked), "original");
+}
+
+TEST_F(SaveChecksTest, AReadOnlyDocumentIsRefusedWhereTheSaveCouldNotReplaceIt) {
+  const std::string doc = Document("report.docx", "original");
+  fs::permissions(doc, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  for (const bool preview : {false, true}) {
+    const auto outcome = Outcome(doc, {engine::tkReplaceText}, preview);
+#ifdef _WIN32
+    // The read-only attribute stops the replacing rename.
+    EXPECT_TRUE(outcome.failed);
+    EXPECT_EQ(outcome.error, "The document cannot be saved: it is read-only; it was left as it is");
+    EXPECT_EQ(Count("SaveAs"), 0);
+#else
+    // The new file replaces it in its folder and keeps its permissions.
+    EXPECT_FALSE(outcome.failed) << outcome.error;
+    EXPECT_EQ(Count("SaveAs"), preview ? 0 : 1);
+#endif
+  }
+  fs::permissions(doc, fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(SaveChecksTest, AFormatTheProviderCannotWriteFailsInThePreviewAsInTheRun) {

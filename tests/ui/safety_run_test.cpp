@@ -8,7 +8,10 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include <filesystem>
+
 #include "../support/owner_file_bytes.h"
+#include "../support/read_only_folder.h"
 #include "ui/pages/process_page.h"
 #include "ui/remembered_settings.h"
 
@@ -101,15 +104,17 @@ void SafetyRunTest::keepEarlierBackupsKeepsEveryGenerationAndIsRemembered() {
 void SafetyRunTest::openAndReadOnlyDocumentsFailAndTheirChangesStayOutOfTheTotals() {
   const QString basic = tree.path() + "/basic.docx";
   const QString open = tree.path() + "/open.docx";
-  const QString readOnly = tree.path() + "/paragraphs.docx";
   Copy(kCorpus + kBasic, basic);
   Copy(kCorpus + kBasic, open);
-  Copy(kCorpus + kParagraphs, readOnly);
   // Word has open.docx open: its owner file stands beside it.
   const std::string owner = WordOwnerFileBytes("Jane Doe", u"Jane Doe");
   WriteFile(tree.path(), "~$open.docx", QByteArray(owner.data(), qsizetype(owner.size())));
-  QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-  const QByteArray openBefore = ReadFile(open), readOnlyBefore = ReadFile(readOnly);
+  // A document in a folder that cannot be written: it is read and changed, not saved.
+  const QByteArray paragraphs = ReadFile(kCorpus + kParagraphs);
+  ReadOnlyFolder locked(std::filesystem::path(tree.path().toStdString()) / "locked",
+                        {{"paragraphs.docx", paragraphs.toStdString()}});
+  if (!locked.ok()) QSKIP("no way to make a read-only folder here");
+  const QByteArray openBefore = ReadFile(open);
 
   Search(tree.path(), "*.docx");
   auto* rows = Find<QTreeWidget>("listFiles");
@@ -124,12 +129,13 @@ void SafetyRunTest::openAndReadOnlyDocumentsFailAndTheirChangesStayOutOfTheTotal
   QVERIFY2(report.contains("failed: The document is open in Word by Jane Doe (owner file ~$open.docx); "
                            "it was left as it is"),
            qPrintable(report));
-  QVERIFY2(report.contains("failed: The document cannot be saved: it is read-only; it was left as it is"),
+  QVERIFY2(report.contains("failed: The document cannot be saved: its folder " + tree.path() +
+                           "/locked cannot be written; it was left as it is"),
            qPrintable(report));
   QCOMPARE(ReadFile(open), openBefore);
-  QCOMPARE(ReadFile(readOnly), readOnlyBefore);
+  QCOMPARE(ReadFile(tree.path() + "/locked/paragraphs.docx"), paragraphs);
 
-  // One row per document; the totals hold basic.docx's one change, the read-only
+  // One row per document; the totals hold basic.docx's one change, the locked
   // document's three stand apart.
   auto* table = Find<QTableWidget>("tableChanges");
   QCOMPARE(table->rowCount(), 5);
@@ -141,7 +147,6 @@ void SafetyRunTest::openAndReadOnlyDocumentsFailAndTheirChangesStayOutOfTheTotal
   QVERIFY(table->item(2, 0)->font().italic());
   QVERIFY(table->item(2, 0)->toolTip().contains("not in the totals"));
   QVERIFY(!table->item(0, 0)->font().italic());
-  QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 }  // namespace plenwick::testing
