@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "util/file_paths.h"
+#include "util/utf8.h"
 
 namespace plenwick::util {
 
@@ -17,25 +18,6 @@ constexpr size_t kUtf16Offset = 54;
 // Word's owner files are 162 bytes; anything past this is not read.
 constexpr size_t kMostRead = 256;
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// Characters of UTF-8 text, counted by their lead bytes (any byte that does not continue
-// a sequence), so that invalid text still gives a count.
-size_t CharacterCount(std::string_view text) {
-  size_t count = 0;
-  for (const char c : text) count += IsContinuationByte(c) ? 0 : 1;
-  return count;
-}
-
-std::string_view DropCharacters(std::string_view text, size_t count) {
-  size_t at = 0;
-  for (size_t dropped = 0; dropped < count && at < text.size(); ++dropped) {
-    ++at;
-    while (at < text.size() && IsContinuationByte(text[at])) ++at;
-  }
-  return text.substr(at);
-}
-
 // Control characters (C0, DEL, C1), line and paragraph separators and the bidirectional
 // overrides would let a file name lines or reorder the text it is shown in.
 bool Unprintable(char32_t c) {
@@ -43,23 +25,8 @@ bool Unprintable(char32_t c) {
          (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (Unprintable(c)) return;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+void AppendPrintable(std::string& out, char32_t c) {
+  if (!Unprintable(c)) AppendUtf8(out, c);
 }
 
 // Blanks at either end are no part of a name.
@@ -86,8 +53,8 @@ std::string Utf16Name(std::string_view bytes) {
         ++i;
       }
     }
-    if (unit >= 0xD800 && unit <= 0xDFFF) unit = 0xFFFD;  // half a pair
-    AppendUtf8(name, unit);
+    if (unit >= 0xD800 && unit <= 0xDFFF) unit = kReplacementCharacter;  // half a pair
+    AppendPrintable(name, unit);
   }
   return Trimmed(std::move(name));
 }
@@ -106,8 +73,8 @@ std::string EightBitName(std::string_view bytes) {
   for (size_t i = 1; i <= length; ++i) {
     const unsigned b = Byte(bytes, i);
     char32_t c = b;
-    if (b >= 0x80 && b < 0xA0) c = kCp1252High[b - 0x80] ? kCp1252High[b - 0x80] : 0xFFFD;
-    AppendUtf8(name, c);
+    if (b >= 0x80 && b < 0xA0) c = kCp1252High[b - 0x80] ? kCp1252High[b - 0x80] : kReplacementCharacter;
+    AppendPrintable(name, c);
   }
   return Trimmed(std::move(name));
 }
@@ -129,7 +96,9 @@ std::vector<std::string> OwnerFileNamesFor(std::string_view documentName) {
     cuts = {0};
   }
   std::vector<std::string> names;
-  for (const size_t cut : cuts) names.push_back("~$" + std::string(DropCharacters(documentName, cut)));
+  for (const size_t cut : cuts) {
+    names.push_back("~$" + std::string(documentName.substr(LeadingCharacters(documentName, cut).size())));
+  }
   return names;
 }
 

@@ -10,6 +10,7 @@
 #include "automation/dispatch.h"
 #include "automation/provider_registry.h"
 #include "textstats/word_rules.h"
+#include "util/utf8.h"
 #include "wordml/msdoc/word97_document.h"
 
 namespace plenwick::wordml::msdoc {
@@ -140,7 +141,7 @@ class RangeObject : public ReaderObject {
       const int32_t statistic = RequiredArg(member, args, 0, "Statistic").toInt32();
       result = Variant(Statistic(story_.Text(member), statistic));
     } else if (name == "text") {
-      result = Variant(textstats::Utf32ToUtf8(story_.Text(member)));
+      result = Variant(util::Utf32ToUtf8(story_.Text(member)));
     } else {
       return false;
     }
