@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 #include "automation/automation_error.h"
 #include "automation/dispatch.h"
