@@ -30,6 +30,10 @@ struct ProviderExtras {
   // Document.HasPassword tells, without side effects, whether the document needed a
   // password to open (before any Password put).
   bool hasPassword = false;
+  // Document.CheckSave raises, without writing anything, the error SaveAs would raise
+  // for a reason known before the write (a format the engine cannot write), so that a
+  // preview fails such a document as the run would.
+  bool checkSave = false;
   // Tells from the file, before any run and with no word processor started, how the
   // document stands with a password as this provider would open and save it. Empty when
   // the provider cannot tell (a word processor that opens more kinds than can be read

@@ -80,6 +80,7 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, const char* envi
   AddFlag(app, "--no-subfolders", options.subfolders, false);
   AddValue(app, "--password", [&](const std::string& v) { options.password = v; });
   AddFlag(app, "--backup", options.backup);
+  AddFlag(app, "--keep-backups", options.keepBackups);
   AddValue(app, "--task", [&](const std::string& v) { options.tasks.push_back(TaskFromJson(v)); });
   AddValue(app, "--tasks", [&](const std::string& v) {
     for (auto& task : TasksFromFile(v)) options.tasks.push_back(std::move(task));
@@ -121,6 +122,7 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, const char* envi
     task->Everywhere = listOptions.everywhere;
   }
   if (options.filters.empty()) options.filters = {"*.docx", "*.docm", "*.doc"};
+  if (options.keepBackups) options.backup = true;
   // A preview saves nothing: a journal would mark its documents done for the real run.
   if (options.dryRun && !options.journal.empty()) {
     throw UsageError("--dry-run cannot be used with --journal");

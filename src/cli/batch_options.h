@@ -15,6 +15,7 @@ struct BatchOptions {
   bool subfolders = true;
   std::string password;
   bool backup = false;
+  bool keepBackups = false;  // --keep-backups: every generation kept (implies --backup)
   std::vector<std::unique_ptr<engine::TActionTask>> tasks;
   std::string reportFile;
   bool json = false;

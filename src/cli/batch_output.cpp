@@ -39,15 +39,21 @@ std::string Dump(const nlohmann::json& value) {
 }  // namespace
 
 void WritePreviewJsonTotals(const engine::RunResults& engine, std::ostream& out) {
-  nlohmann::json totals = nlohmann::json::array();
-  for (const auto& total : engine::ChangeTotals(engine.Changes(), engine.RunTaskCount())) {
-    totals.push_back(ChangeJson(total));
-  }
+  auto json = [](const std::vector<engine::ChangeCount>& totals) {
+    nlohmann::json array = nlohmann::json::array();
+    for (const auto& total : totals) array.push_back(ChangeJson(total));
+    return array;
+  };
   nlohmann::json newly = nlohmann::json::array();
   for (const auto& document : engine.documents) {
     if (document.changes.newlyProtected) newly.push_back(document.path);
   }
-  out << Dump({{"preview", true}, {"changes", totals}, {"newly_protected", newly}}) << '\n';
+  nlohmann::json line = {{"preview", true},
+                         {"changes", json(engine.SavedChangeTotals())},
+                         {"newly_protected", newly}};
+  // What documents that fail changed stays out of the totals, apart.
+  if (engine.FailedCount() > 0) line["failed_changes"] = json(engine.FailedChangeTotals());
+  out << Dump(line) << '\n';
 }
 
 std::string ProtectionSummary(const engine::RunResults& engine) {

@@ -14,8 +14,9 @@ namespace plenwick::cli {
 // time is left out at exactly midnight, as the report does.
 std::string ReportDateText(std::time_t when);
 
-// The last line of a preview's JSON: {"preview": true, "changes": [per task totals],
-// "newly_protected": [paths a real run would newly protect]}.
+// The last line of a preview's JSON: {"preview": true, "changes": [per task totals over
+// the documents a real run would save], "newly_protected": [paths a real run would newly
+// protect]}, and when a document failed "failed_changes": [per task totals of those].
 void WritePreviewJsonTotals(const engine::RunResults& engine, std::ostream& out);
 
 // How many documents the run newly protected, for standard error; empty without a

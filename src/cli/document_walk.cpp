@@ -7,6 +7,7 @@
 
 #include "util/file_paths.h"
 #include "util/filter_match.h"
+#include "util/owner_file.h"
 #include "util/wildcard.h"
 
 namespace plenwick::cli {
@@ -38,7 +39,11 @@ class Walker {
         folders.push_back(entry);
       } else {
         const std::string name = util::PathToUtf8(entry.filename());
-        if (util::MatchesFilter(name, filter) && !Excluded(name)) files.push_back(entry);
+        // Word's owner files ("~$name.docx", beside a document it has open) are never
+        // documents.
+        if (util::MatchesFilter(name, filter) && !Excluded(name) && !util::IsOwnerFileName(name)) {
+          files.push_back(entry);
+        }
       }
     }
     // Directory order differs between file systems; name order makes runs repeatable.

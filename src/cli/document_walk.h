@@ -1,6 +1,7 @@
 #pragma once
 // Collects the documents a command line names: files as given, folders searched with each
-// filter, depth first, a folder's own matches before those of its subfolders.
+// filter, depth first, a folder's own matches before those of its subfolders. Word's
+// owner files ("~$...") are never found in folders.
 
 #include <string>
 #include <vector>

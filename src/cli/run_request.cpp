@@ -15,6 +15,7 @@ engine::RunRequest RunRequestFrom(BatchOptions& options) {
   engine::RunRequest request;
   request.workers = options.jobs > 0 ? options.jobs : DefaultJobs();
   request.backup = options.backup;
+  request.keepBackups = options.keepBackups;
   request.preview = options.dryRun;
   request.password = options.password;
   util::WipeSecret(options.password);  // the request holds the only copy from here on

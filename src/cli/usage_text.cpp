@@ -16,7 +16,11 @@ Options:
   --no-subfolders    search only the folders themselves
   --password TEXT    document password (or set PLENWICK_PASSWORD, which stays out of
                      the process list); documents are saved protected with it
-  --backup           copy each document to old_<name> beside it first
+  --backup           copy each document to old_<name> beside it just before it is
+                     saved (a document that fails or that nothing changed keeps its
+                     earlier backup)
+  --keep-backups     with --backup (implied): keep every earlier backup; the new one
+                     takes the next free name old_<name>, old_2_<name>, old_3_<name>...
   --task JSON        one task, e.g. '{"kind": "tkReplaceText", "FindText": "a",
                      "ReplaceText": "b"}' (repeatable; tasks run in the order given)
   --tasks FILE       a JSON file holding a task object or an array of them

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
+#include "automation/automation_error.h"
 #include "automation/dispatch.h"
 #include "automation/provider_registry.h"
+#include "engine/backup_copy.h"
+#include "engine/save_checks.h"
 #include "util/file_paths.h"
 #include "util/file_stamp.h"
 
@@ -18,21 +19,7 @@ using automation::Variant;
 
 namespace {
 
-std::string MakeBackup(const std::string& path) {
-  std::error_code ec;
-  const auto backup = util::PathFromUtf8(util::BackupPathFor(path));
-#ifdef _WIN32
-  // MinGW's libstdc++ takes any two files of one drive for the same file and will not
-  // overwrite: an older backup is removed first.
-  if (std::filesystem::is_regular_file(backup, ec)) std::filesystem::remove(backup, ec);
-#endif
-  std::filesystem::copy_file(util::PathFromUtf8(path), backup,
-                             std::filesystem::copy_options::overwrite_existing, ec);
-  // Changing a document whose backup was asked for and not made would lose the only
-  // copy of the original: the document is left alone instead.
-  if (ec) throw std::runtime_error("backup could not be made: " + ec.message());
-  return util::PathToUtf8(backup);
-}
+constexpr uint32_t kUnknownName = 0x80020006u;  // DISP_E_UNKNOWNNAME
 
 // RTF has no encryption: saved in its own format, it drops the password.
 bool CanHoldPassword(const std::string& path) {
@@ -111,11 +98,31 @@ void BatchEngine::AskProtection() {
   }
 }
 
+void BatchEngine::PrepareSave(const std::string& path, const std::optional<util::FileStamp>& openedAs) {
+  RefuseIfNotWritable(path);
+  if (Extras.checkSave) {
+    try {
+      ActiveDoc.Call("CheckSave");
+    } catch (const automation::AutomationError& e) {
+      // A provider may hand the document to an engine of its own that has no such check,
+      // and so nothing to report.
+      if (e.code() != kUnknownName) throw;
+    }
+  }
+  if (Request.backup && !Request.preview) {
+    Current.backupPath = MakeBackup(path, Request.keepBackups, openedAs ? &*openedAs : nullptr);
+  }
+}
+
 void BatchEngine::ProcessDocument(const std::string& path) {
   Current.words.reset();
   Current.letters.reset();
   const bool preview = Request.preview;
-  if (Request.backup && !preview) Current.backupPath = MakeBackup(path);
+  // Someone has the document open in Word: a run that may change it leaves it alone. A
+  // run that only counts reads it as it is.
+  if (MayChangeDocuments(Request)) RefuseIfOpenInWord(path);
+  // The file as the pass opens it: a backup is copied only from this very version.
+  const std::optional<util::FileStamp> openedAs = util::StampOf(path);
 
   bool opened = false;
   try {
@@ -142,6 +149,10 @@ void BatchEngine::ProcessDocument(const std::string& path) {
       Current.changes.tasks[i] = LastChange;
     }
 
+    // What stops the save and is known before it fails the document here, in a preview
+    // too; a document no task changed is saved as it is (the word processor writes
+    // nothing) and keeps its earlier backup.
+    if (WouldBeSaved(Current.changes, password, CanHoldPassword(path))) PrepareSave(path, openedAs);
     if (Saving) {
       Current.engine = ServingEngine();
       Saving(Current);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "automation/provider_registry.h"
@@ -13,6 +14,7 @@
 #include "engine/document_result.h"
 #include "engine/run_request.h"
 #include "engine/task.h"
+#include "util/file_stamp.h"
 
 namespace plenwick::engine {
 
@@ -53,7 +55,7 @@ class BatchEngine {
   // Quits the word processor (raises on failure).
   void QuitWordProcessor();
 
-  // The pass itself: backup, open, tasks, save, close. Raises on failure.
+  // The pass itself: open, tasks, backup, save, close. Raises on failure.
   void ProcessDocument(const std::string& path);
   // One task on the open document.
   void ApplyTask(const TActionTask& task);
@@ -69,6 +71,9 @@ class BatchEngine {
   void CountNotes(const char* collection, int32_t count);
   void CountLetters(const TActionTask& task);
   void AskProtection();
+  // Before the save of a document the tasks changed (or may have): fails it for what is
+  // known to stop the save, in a preview too, then makes its backup in a run.
+  void PrepareSave(const std::string& path, const std::optional<util::FileStamp>& openedAs);
   void RecordAnswer(const automation::Variant& result);
   // The engine serving the document being processed: the provider's own name unless it
   // hands documents on to another engine.

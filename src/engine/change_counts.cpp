@@ -42,4 +42,10 @@ std::string ChangeText(const ChangeCount& change, const std::string& notKnown,
   return notTaken;
 }
 
+std::string FailedChangeText(const ChangeCount& change, const std::string& notKnown,
+                             const std::string& notTaken) {
+  std::string text = ChangeText(change, notKnown, notTaken);
+  return change.counted() ? text + " (not saved)" : text;
+}
+
 }  // namespace plenwick::engine

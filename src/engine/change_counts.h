@@ -53,5 +53,9 @@ bool ChangedNothing(TaskKind kind, const ChangeCount& total);
 // "1234", or `notKnown` / `notTaken` for the other states.
 std::string ChangeText(const ChangeCount& change, const std::string& notKnown,
                        const std::string& notTaken);
+// The same for a document that failed: a count reads "1234 (not saved)", which no
+// spreadsheet adds to a column's sum.
+std::string FailedChangeText(const ChangeCount& change, const std::string& notKnown,
+                             const std::string& notTaken);
 
 }  // namespace plenwick::engine

@@ -9,23 +9,34 @@ ChangeTable BuildChangeTable(const RunResults& engine,
                              const std::vector<std::string>& taskCaptions) {
   ChangeTable table;
   const size_t tasks = engine.RunTaskCount();
-  const auto totals = ChangeTotals(engine.Changes(), tasks);
+  // Whether a replace task found anything at all: failed documents count there.
+  const auto everywhere = ChangeTotals(engine.Changes(), tasks);
   for (size_t t = 0; t < tasks; ++t) {
     const TaskKind kind = engine.RunTaskKind(t);
     table.columns.push_back(TaskCaption(engine, taskCaptions, t, kind));
-    table.changedNothing.push_back(ChangedNothing(kind, totals[t]));
+    table.changedNothing.push_back(ChangedNothing(kind, everywhere[t]));
   }
   for (const auto& document : engine.documents) {
-    ChangeTable::Row row{util::FileNameOf(document.path), document.path, {}};
+    ChangeTable::Row row{util::FileNameOf(document.path), document.path, {}, document.Failed()};
+    const auto text = row.failed ? FailedChangeText : ChangeText;
     for (size_t t = 0; t < tasks; ++t) {
       row.cells.push_back(t < document.changes.tasks.size()
-                              ? ChangeText(document.changes.tasks[t], kNotKnown, "")
+                              ? text(document.changes.tasks[t], kNotKnown, "")
                               : std::string());
     }
     table.rows.push_back(std::move(row));
   }
   table.totals.name = "Totals";
-  for (const auto& total : totals) table.totals.cells.push_back(ChangeText(total, kNotKnown, ""));
+  for (const auto& total : engine.SavedChangeTotals()) {
+    table.totals.cells.push_back(ChangeText(total, kNotKnown, ""));
+  }
+  if (engine.FailedCount() > 0) {
+    ChangeTable::Row failed{"Not saved (failed)", "", {}, true};
+    for (const auto& total : engine.FailedChangeTotals()) {
+      failed.cells.push_back(FailedChangeText(total, kNotKnown, ""));
+    }
+    table.notSaved = std::move(failed);
+  }
   return table;
 }
 

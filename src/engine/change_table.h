@@ -1,7 +1,10 @@
 #pragma once
 // What each task changed in each document of a run, laid out as the log page's table
-// shows it: one row per document, one column per task, and a totals row.
+// shows it: one row per document, one column per task, and a totals row over the
+// documents that were saved (in a preview: that would be). A document that failed shows
+// its counts as not saved, and they are summed apart, never into the totals.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,12 +17,15 @@ struct ChangeTable {
     std::string name;  // the file name; the totals row reads "Totals"
     std::string path;  // the full path; empty for the totals row
     std::vector<std::string> cells;  // a number, "not known", or empty when not taken
+    bool failed = false;             // a document that failed: "<n> (not saved)"
   };
   std::vector<std::string> columns;  // the tasks, named as the task list shows them
   // Per column: a replace task that changed nothing in any document.
   std::vector<bool> changedNothing;
   std::vector<Row> rows;
   Row totals;
+  // When a document failed: what the failed documents had changed, "Not saved (failed)".
+  std::optional<Row> notSaved;
 };
 
 constexpr const char* kNotKnown = "not known";

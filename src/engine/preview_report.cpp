@@ -28,7 +28,17 @@ std::vector<std::string> BuildPreviewReport(const RunResults& engine, const std:
 
   lines.push_back("");
   lines.push_back("Changes by task:");
-  const auto totals = ChangeTotals(engine.Changes(), engine.RunTaskCount());
+  auto totals = engine.SavedChangeTotals();
+  const auto failed = engine.FailedChangeTotals();
+  // A task that ran only in documents that fail ran all the same: none of its changes
+  // would be saved.
+  for (size_t t = 0; t < totals.size(); ++t) {
+    if (totals[t].state == ChangeCount::State::NotTaken && failed[t].counted()) {
+      totals[t] = ChangeCount::Counted(0);
+    }
+  }
+  // Whether a replace task found anything at all: failed documents count there.
+  const auto everywhere = ChangeTotals(engine.Changes(), engine.RunTaskCount());
   bool any = false;
   for (size_t t = 0; t < engine.RunTaskCount(); ++t) {
     const TaskKind kind = engine.RunTaskKind(t);
@@ -39,7 +49,11 @@ std::vector<std::string> BuildPreviewReport(const RunResults& engine, const std:
     if (totals[t].counted()) line += Counted(totals[t].count, "place", "places");
     else if (totals[t].state == ChangeCount::State::NotKnown) line += "not known";
     else line += "not run";
-    if (ChangedNothing(kind, totals[t])) line += " - changed nothing in any document";
+    if (failed[t].counted() && failed[t].count != 0) {
+      line += " (and " + std::to_string(failed[t].count) +
+              " in documents that fail, not counted: they would not be saved)";
+    }
+    if (ChangedNothing(kind, everywhere[t])) line += " - changed nothing in any document";
     lines.push_back(std::move(line));
   }
   if (!any) lines.push_back("No task changes documents.");

@@ -17,8 +17,10 @@ extern const char* const kPreviewHeading;
 //   kPreviewHeading, "",
 //   the count report exactly as BuildReport makes it,
 //   "", "Changes by task:", one line per task that changes documents,
-//   "<n>. <caption>: <count> places" ("not known" when the word processor gives no
-//   count; a replace task that changed nothing ends in " - changed nothing in any
+//   "<n>. <caption>: <count> places" over the documents a real run would save ("not
+//   known" when the word processor gives no count; what documents that fail changed
+//   follows apart as " (and <k> in documents that fail, not counted: they would not be
+//   saved)"; a replace task that changed nothing ends in " - changed nothing in any
 //   document"), and, when a password was filled in,
 //   "", "A real run would newly protect <k> documents with the password:" followed by
 //   their full paths, one a line, indented by two blanks.

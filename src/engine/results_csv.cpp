@@ -1,5 +1,7 @@
 #include "engine/results_csv.h"
 
+#include <string_view>
+
 #include "engine/preview_report.h"
 #include "util/csv_writer.h"
 #include "util/file_paths.h"
@@ -18,6 +20,16 @@ std::string FolderOf(const std::string& path) {
 
 namespace {
 
+// A text cell that begins with "=", "+", "-", "@", a tab or a carriage return would be
+// taken for a formula by a spreadsheet program (a document named "=HYPERLINK(...)"): a
+// leading apostrophe keeps it text. Counts are written as numbers and need none.
+std::string TextCell(std::string text) {
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
+    text.insert(text.begin(), '\'');
+  }
+  return text;
+}
+
 std::vector<std::string> FixedColumns() {
   return {"Folder", "File name", "Words", "Letters", "Status", "Error", "Engine"};
 }
@@ -31,7 +43,7 @@ std::string BuildResultsCsv(const RunResults& engine,
   std::string csv(util::kUtf8Bom);
   std::vector<std::string> header = FixedColumns();
   for (size_t t = 0; t < engine.RunTaskCount(); ++t) {
-    header.push_back(TaskCaption(engine, taskCaptions, t, engine.RunTaskKind(t)));
+    header.push_back(TextCell(TaskCaption(engine, taskCaptions, t, engine.RunTaskKind(t))));
   }
   csv += util::CsvRecord(header);
 
@@ -42,17 +54,18 @@ std::string BuildResultsCsv(const RunResults& engine,
   for (size_t d = 0; d < engine.documents.size(); ++d) {
     const DocumentResult& document = engine.documents[d];
     const std::string& path = document.path;
-    std::vector<std::string> row = {FolderOf(path),
-                                    util::FileNameOf(path),
+    std::vector<std::string> row = {TextCell(FolderOf(path)),
+                                    TextCell(util::FileNameOf(path)),
                                     count(document.words),
                                     count(document.letters),
                                     document.outcome.failed ? "failed" : "ok",
-                                    document.outcome.failed ? document.outcome.error : "",
-                                    engine.DocumentEngine(d)};
+                                    TextCell(document.outcome.failed ? document.outcome.error : ""),
+                                    TextCell(engine.DocumentEngine(d))};
+    // What a failed document changed was not saved: it reads as text, out of any sum.
+    const auto text = document.Failed() ? FailedChangeText : ChangeText;
     for (size_t t = 0; t < engine.RunTaskCount(); ++t) {
-      row.push_back(t < document.changes.tasks.size()
-                        ? ChangeText(document.changes.tasks[t], "", "")
-                        : std::string());
+      row.push_back(t < document.changes.tasks.size() ? text(document.changes.tasks[t], "", "")
+                                                      : std::string());
     }
     csv += util::CsvRecord(row);
   }

@@ -13,7 +13,10 @@ namespace plenwick::engine {
 // column per task named as `taskCaptions` names it (see TaskCaption). One row per
 // document, in run order: its folder, file name, words and letters, "ok" or "failed",
 // the reason of a failure, the provider that served the run, and what each task
-// changed. Counts that were not taken or are not known are empty cells.
+// changed ("<n> (not saved)" for a document that failed, so that a column's sum holds
+// only saved changes). Counts that were not taken or are not known are empty cells.
+// Text cells that a spreadsheet would take for a formula (beginning with "=", "+", "-",
+// "@", a tab or a carriage return) begin with an apostrophe.
 std::string BuildResultsCsv(const RunResults& engine, const std::vector<std::string>& taskCaptions);
 
 // The header alone, as before the first run.

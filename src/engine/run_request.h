@@ -13,6 +13,9 @@ struct RunRequest {
   std::string progId = "Word.Application";
   int workers = 1;  // wanted; a provider that serves one worker only gets one
   bool backup = false;
+  // With backup: an existing backup is kept and the new one takes the next free name
+  // (old_<name>, old_2_<name>, ...) instead of replacing old_<name>.
+  bool keepBackups = false;
   bool preview = false;  // every task runs; nothing is saved, backed up or protected
   std::string password;
   std::vector<TActionTask> tasks;  // applied in this order

@@ -39,6 +39,22 @@ std::vector<DocumentChanges> RunResults::Changes() const {
   return changes;
 }
 
+namespace {
+
+std::vector<ChangeCount> TotalsWhere(const RunResults& results, bool failed) {
+  std::vector<DocumentChanges> changes;
+  for (const auto& document : results.documents) {
+    if (document.Failed() == failed) changes.push_back(document.changes);
+  }
+  return ChangeTotals(changes, results.RunTaskCount());
+}
+
+}  // namespace
+
+std::vector<ChangeCount> RunResults::SavedChangeTotals() const { return TotalsWhere(*this, false); }
+
+std::vector<ChangeCount> RunResults::FailedChangeTotals() const { return TotalsWhere(*this, true); }
+
 int RunResults::FailedCount() const {
   return static_cast<int>(std::count_if(documents.begin(), documents.end(),
                                         [](const DocumentResult& d) { return d.Failed(); }));

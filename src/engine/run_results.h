@@ -33,6 +33,11 @@ struct RunResults {
   // The engine that served document `d`, else the run's provider.
   const std::string& DocumentEngine(size_t d) const;
   std::vector<DocumentChanges> Changes() const;
+  // Per task, what the documents that were saved changed (in a preview: that would be),
+  // and apart from it what the documents that failed had changed before they failed:
+  // those changes were not saved and are never added to the totals.
+  std::vector<ChangeCount> SavedChangeTotals() const;
+  std::vector<ChangeCount> FailedChangeTotals() const;
   int FailedCount() const;
   // Documents the run newly protected (in a preview: a real run would), and the saved
   // ones of which that is not known because the provider was not asked (only when the

@@ -264,6 +264,10 @@ class DocumentObject : public Dispatch {
           document_->SaveAs(document_->path());
           return Variant();
         }
+        if (member == "CheckSave") {
+          document_->CheckSave();
+          return Variant();
+        }
         if (member == "Close") {
           // Only "do not save" and "save" are told apart; there is nobody to prompt.
           const Variant* named = Named(args, "SaveChanges");

@@ -358,16 +358,21 @@ void OfficeDocument::Check(const char* member) const {
   }
 }
 
+void OfficeDocument::CheckSave() const {
+  Check("SaveAs");
+  if (filter_.empty()) {
+    throw AutomationError("SaveAs", "LibreOffice cannot write Word 6.0/95 documents; the "
+                                    "document was left unchanged");
+  }
+}
+
 void OfficeDocument::SaveAs(const std::string& target) {
   Check("SaveAs");
   const bool ownFile = SamePath(target, path_);
   // RTF has no encryption: like Word, the password is dropped there.
   const std::string password = kind_ == DocumentKind::Rtf ? std::string() : savePassword_;
   if (ownFile && password == openPassword_ && !Modified()) return;
-  if (filter_.empty()) {
-    throw AutomationError("SaveAs", "LibreOffice cannot write Word 6.0/95 documents; the "
-                                    "document was left unchanged");
-  }
+  CheckSave();
   namespace fs = std::filesystem;
   if (ownFile) {
     const std::string changed = util::ChangedSince(path_, stamp_);

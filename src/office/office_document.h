@@ -67,6 +67,8 @@ class OfficeDocument {
   // The temporary file is loaded again and its content compared with what the document
   // holds: a save that would lose content is refused and the file left unchanged.
   void SaveAs(const std::string& path);
+  // Raises, writing nothing, what SaveAs raises before it writes for the file's format.
+  void CheckSave() const;
   // Closes without saving. A document the office lost in a restart closes silently.
   void Close();
 

@@ -344,6 +344,7 @@ automation::FileProtection RoutedFileProtection(const std::string& path,
 void RegisterRoutingProvider() {
   automation::ProviderExtras extras;
   extras.hasPassword = true;
+  extras.checkSave = true;
   extras.fileProtection = [](const std::string& path) { return RoutedFileProtection(path); };
   automation::RegisterProvider("Word.Application", kRoutingProviderName, 1, [] {
     if (creatingRouting) throw AutomationError("CreateOleObject", "already being created");

@@ -39,7 +39,8 @@ class TmFileScan : public QObject {
   QStringList Paths;
   QStringList Filters;  // one filter per entry; each may hold several patterns separated by ";"
   // Entries whose names match one of these patterns are not found (e.g. "old*", the
-  // backups of an earlier run). Empty: nothing is left out.
+  // backups of an earlier run). Empty: nothing is left out. Word's owner files ("~$...")
+  // are never found.
   QStringList Excludes;
   bool SubDirs = true;
   TOnFileFoundEvent OnFileFound;

@@ -6,6 +6,7 @@
 
 #include "search/hand_over.h"
 #include "search/wildcard_match.h"
+#include "util/owner_file.h"
 
 namespace plenwick::search {
 
@@ -85,7 +86,7 @@ bool TSearchThread::SearchFolder(const QString& folder, const QString& filter,
       if (handOver_->Halted()) return false;
       entries.next();
       const QString name = entries.fileName();
-      if (!WildcardMatch(filter, name) || Excluded(name)) continue;
+      if (!WildcardMatch(filter, name) || Excluded(name) || IsOwnerFile(name)) continue;
       FFoundPath = folder + name;
       FResultList.append(FFoundPath);
       if (!HandOverFound()) return false;
@@ -109,6 +110,11 @@ bool TSearchThread::SearchFolder(const QString& folder, const QString& filter,
     if (!goOn) return false;
   }
   return !handOver_->Halted();
+}
+
+bool TSearchThread::IsOwnerFile(const QString& name) {
+  // Word's owner files ("~$name.docx", beside a document it has open) are never documents.
+  return util::IsOwnerFileName(name.toStdString());
 }
 
 bool TSearchThread::Excluded(const QString& name) const {

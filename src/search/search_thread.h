@@ -34,6 +34,7 @@ class TSearchThread : public QThread {
   bool SearchFolder(const QString& folder, const QString& filter, QStringList& branch);
   bool HandOverFound();
   bool Excluded(const QString& name) const;
+  static bool IsOwnerFile(const QString& name);
   void HandOverEnd();
 
   TmFileScan* FScanner;

@@ -153,6 +153,7 @@ class TformMain : public QWidget, public DocumentRows {
   // Options
   QLabel* labelLook_ = nullptr;
   QComboBox* comboLook_ = nullptr;
+  QCheckBox* checkKeepBackups_ = nullptr;  // "Keep earlier backups", read by the next run
 
   // "1.Select Source"
   QLabel* labelSourcePath_ = nullptr;

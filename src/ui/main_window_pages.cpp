@@ -1,5 +1,6 @@
 // The pages "Overview" and "Options" of the main window.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -8,6 +9,7 @@
 #include <QPainterPath>
 
 #include "ui/main_window.h"
+#include "ui/pages/process_page.h"
 #include "ui/widgets/anchor_layout.h"
 #include "ui/widgets/app_styler.h"
 #include "ui/widgets/guarded.h"
@@ -125,6 +127,15 @@ void TformMain::buildOptionsPage() {
   for (const LookItem& item : kLookList) comboLook_->addItem(item.caption);
   anchors->Place(comboLook_, {16, 32, 217, 0});
   connect(comboLook_, &QComboBox::currentIndexChanged, this, Guarded(this, &TformMain::comboLookChange));
+
+  checkKeepBackups_ = new QCheckBox(QStringLiteral("Keep earlier backups"));
+  checkKeepBackups_->setObjectName("checkKeepBackups");
+  checkKeepBackups_->setToolTip(QStringLiteral(
+      "With \"Make backup\" on the 3.Process page: a run keeps every earlier backup and the "
+      "new one takes the next free name (old_name, old_2_name, old_3_name...) instead of "
+      "replacing old_name"));
+  anchors->Place(checkKeepBackups_, {16, 200, 400, 20});
+  connect(checkKeepBackups_, &QCheckBox::toggled, processPage_, &ProcessPage::SetKeepEarlierBackups);
 }
 
 void TformMain::comboLookChange() {

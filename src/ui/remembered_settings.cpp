@@ -19,6 +19,7 @@ const char kAppend[] = "source/append";
 const char kLook[] = "window/look";
 const char kGeometry[] = "window/geometry";
 const char kBackup[] = "run/backup";
+const char kKeepBackups[] = "run/keepBackups";
 const char kWordWrap[] = "log/wordWrap";
 const char kTasks[] = "tasks/list";
 const char kKeepRuns[] = "history/keepRuns";
@@ -66,6 +67,7 @@ void RestoreSettings(QWidget& form, QSettings& settings, const TaskListAccess& t
   RestoreCheck(form, settings, kSubfolders, "checkboxSubFolder");
   RestoreCheck(form, settings, kAppend, "checkboxAppend");
   RestoreCheck(form, settings, kBackup, "checkboxBackup");
+  RestoreCheck(form, settings, kKeepBackups, "checkKeepBackups");
   RestoreCheck(form, settings, kWordWrap, "checkWordWrap");
   RestoreNumber(form, settings, kKeepRuns, "spinKeepRuns");
   if (auto* looks = Named<QComboBox>(form, "LMDComboBox1")) {
@@ -86,6 +88,7 @@ void RememberSettings(const QWidget& form, QSettings& settings, const TaskListAc
   const std::pair<const char*, const char*> checks[] = {{kSubfolders, "checkboxSubFolder"},
                                                         {kAppend, "checkboxAppend"},
                                                         {kBackup, "checkboxBackup"},
+                                                        {kKeepBackups, "checkKeepBackups"},
                                                         {kWordWrap, "checkWordWrap"}};
   for (const auto& [key, control] : checks) {
     if (auto* box = Named<QCheckBox>(form, control)) settings.setValue(key, box->isChecked());

@@ -1,7 +1,7 @@
 #pragma once
 // What the main window remembers between starts: the source folder, the filter, the
 // names excluded from the search, the subfolder and append choices, the look, the backup
-// choice, word wrap, the window's size and place, the number of runs kept in the run
+// choices, word wrap, the window's size and place, the number of runs kept in the run
 // history, and the last task list. Never the password.
 //
 // The settings are read from and written to the window's controls by their design

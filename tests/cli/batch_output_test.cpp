@@ -77,6 +77,36 @@ TEST_F(BatchOutputTest, ChangesPerTaskAndAPreviewsTotals) {
   EXPECT_EQ(cli::ProtectionSummary(engine), "1 document would be newly protected with the password");
 }
 
+// A preview's totals count the documents a real run would save; a document that fails
+// (here: one that may be taken for a formula, whose name JSON keeps as it is) is apart.
+TEST_F(BatchOutputTest, APreviewsTotalsLeaveFailedDocumentsApart) {
+  const std::string a = Document("a.docx");
+  const std::string formula = Document("=HYPERLINK(1).docx");
+  host.rows = {{a}, {formula}};
+  host.AddTask(engine::tkReplaceText);
+  host.AddTask(engine::tkWordCount);
+  int executes = 0;
+  word.onCall = [&](const std::string& line) {
+    if (line.find("call Execute") != std::string::npos) {
+      word.Script("Word.Selection.Find Execute", int32_t{++executes == 1 ? 2 : 7});
+    }
+  };
+  automation::RegisterProvider(kProgId, "recording", 0, [this] { return word.Application(); },
+                               {/*hasPassword=*/false, /*checkSave=*/true});
+  word.FailAt("Word.ActiveDocument call CheckSave", "cannot be written", 2);
+  engine.SetPreview(true);
+  engine.Run();
+
+  std::ostringstream out;
+  cli::WritePreviewJsonTotals(engine, out);
+  EXPECT_EQ(out.str(), "{\"changes\":[2,null],\"failed_changes\":[7,null],\"newly_protected\":[],"
+                       "\"preview\":true}\n");
+  const auto line = nlohmann::json::parse(cli::ResultJson(engine.Results().documents[1], 1));
+  EXPECT_EQ(line["path"], formula);
+  EXPECT_EQ(line["status"], "failed");
+  EXPECT_EQ(line["changes"], nlohmann::json::parse("[7,null]"));
+}
+
 TEST(ReportDate, MidnightShowsTheDateAlone) {
   std::tm midnight{};
   midnight.tm_year = 109;

@@ -263,6 +263,13 @@ TEST_F(DocumentWalkTest, DepthFirstOnePassPerFilter) {
   EXPECT_EQ(Names(two), (std::vector<std::string>{"A.DOC", "c.dot"}));
 }
 
+TEST_F(DocumentWalkTest, WordsOwnerFilesAreNeverFound) {
+  for (const char* file : {"~$z.docx", "a/~$2.docx", "~$wner.doc", "~z.docx"}) std::ofstream(root / file) << "x";
+  const auto r = CollectDocuments({root.string()}, {"*.docx", "*.doc"}, true);
+  EXPECT_EQ(Names(r), (std::vector<std::string>{".hidden.docx", "z.docx", "~z.docx", "a/2.docx",
+                                                "A.DOC", "a/deep/3.doc", "b/1.doc"}));
+}
+
 TEST_F(DocumentWalkTest, LinkCyclesEndAndDuplicatesAreSkipped) {
   fs::create_directory_symlink(root, root / "a" / "loop");
   const auto r = CollectDocuments({root.string(), (root / "z.docx").string()}, {"*.docx"}, true);

@@ -1,4 +1,4 @@
-// The batch run and the document pass: order, skipping, failures, backups, totals.
+// The batch run and the document pass: order, skipping, failures, totals.
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,6 @@ using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
 
 class BatchRunTest : public ::testing::Test, public EngineTest {};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST_F(BatchRunTest, DocumentPassCallSequence) {
   const std::string doc = Document("a.docx");
@@ -118,36 +113,7 @@ TEST_F(BatchRunTest, AFailedOpenClosesNothing) {
   EXPECT_EQ(engine.Outcomes()[0].error, "The password is incorrect.");
 }
 
-TEST_F(BatchRunTest, BackupReplacesAnOlderOneBeforeWordOpensTheFile) {
-  const std::string doc = Document("report.docx", "original");
-  std::ofstream(folder / "old_report.docx") << "stale backup";
-  host.rows = {{doc}};
-  host.backup = true;
-  word.onCall = [&](const std::string& line) {
-    if (line.find(" call Open(") != std::string::npos) std::ofstream(doc) << "changed by Word";
-  };
-  engine.Run();
-  EXPECT_EQ(ReadFile(folder / "old_report.docx"), "original");
-  EXPECT_FALSE(engine.Outcomes()[0].failed);
-}
-
-TEST_F(BatchRunTest, ABackupThatCannotBeMadeLeavesTheDocumentAlone) {
-  const std::string doc = Document("report.docx");
-  fs::create_directory(folder / "old_report.docx");  // a folder stands where the copy must go
-  host.rows = {{doc}};
-  host.backup = true;
-  host.AddTask(engine::tkSetFontSize);
-  engine.Run();
-  EXPECT_EQ(word.Calls(), (Lines{"Word put Visible(bool:0)", "Word put AutomationSecurity(int:3)",
-                                 "Word put DisplayAlerts(int:0)",
-                                 "Word put AutomationSecurity(int:1)",
-                                 "Word call Quit(int:0, error:0x80020004&, error:0x80020004&)"}));
-  ASSERT_EQ(engine.Outcomes().size(), 1u);
-  EXPECT_TRUE(engine.Outcomes()[0].failed);
-  EXPECT_EQ(engine.Outcomes()[0].error.rfind("backup could not be made: ", 0), 0u)
-      << engine.Outcomes()[0].error;
-}
-
+// Backups: backup_test.cpp.
 TEST_F(BatchRunTest, SecondRunHoldsOnlyItsOwnDocuments) {
   const std::string a = Document("a.docx");
   const std::string b = Document("b.docx");

@@ -51,6 +51,7 @@ class SetupRun : private engine::RunObserver {
       : setup_(setup), progId_(std::move(progId)) {}
 
   void SetPreview(bool preview) { preview_ = preview; }
+  void SetKeepBackups(bool keep) { keepBackups_ = keep; }
   void SetWorkers(int workers) { workers_ = workers; }
   // Called while document `index` (of the checked rows) is open, just before its save.
   std::function<void(size_t index)> onSaving;
@@ -61,6 +62,7 @@ class SetupRun : private engine::RunObserver {
     request.progId = progId_;
     request.workers = workers_;
     request.backup = setup_.backup;
+    request.keepBackups = keepBackups_;
     request.preview = preview_;
     request.password = setup_.password;
     for (const auto& task : setup_.tasks) request.tasks.push_back(*task);
@@ -111,6 +113,7 @@ class SetupRun : private engine::RunObserver {
   RunSetup& setup_;
   std::string progId_;
   bool preview_ = false;
+  bool keepBackups_ = false;
   int workers_ = 1;
   engine::RunResults results_;
   std::vector<engine::DocumentOutcome> outcomes_;

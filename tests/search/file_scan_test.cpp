@@ -162,6 +162,23 @@ TEST_F(FileScanTest, ExcludedNamesAreNotFound) {
   EXPECT_EQ(out.result, out.found);
 }
 
+TEST_F(FileScanTest, WordsOwnerFilesAreNeverFound) {
+  for (const char* name : {"report.docx", "~$report.docx", "sub/~$ficeReport.docx", "~report.docx",
+                           "sub/a~$.docx"}) {
+    Touch(name);
+  }
+  for (const char* filter : {"*.docx", "*", "~$*"}) {
+    SCOPED_TRACE(filter);
+    QStringList found = Rel(Search({root}, {filter}).found);
+    found.sort();
+    QStringList expected = QString(filter) == "~$*" ? QStringList{}
+                                                    : QStringList{"report.docx", "sub/a~$.docx", "~report.docx"};
+    if (QString(filter) == "*") expected.append("sub");
+    expected.sort();
+    EXPECT_EQ(found, expected);
+  }
+}
+
 TEST_F(FileScanTest, StarReportsFoldersAndHiddenEntriesButNeverDots) {
   Touch(".hidden.doc");
   Touch("plain");

@@ -1,4 +1,4 @@
-// Runs the window test against the built-in engine inside the program's own
+// Runs the window tests against the built-in engine inside the program's own
 // application object.
 
 #include <QLocale>
@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "builtin_engine_run_test.h"
+#include "safety_run_test.h"
 #include "ui/plenwick_application.h"
 
 int main(int argc, char** argv) {
@@ -16,5 +17,7 @@ int main(int argc, char** argv) {
   plenwick::ui::TApplication app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   plenwick::testing::BuiltInEngineRunTest test;
-  return QTest::qExec(&test, argc, argv);
+  plenwick::testing::SafetyRunTest safety;
+  const int failed = QTest::qExec(&test, argc, argv);
+  return failed | QTest::qExec(&safety, argc, argv);
 }

@@ -98,7 +98,7 @@ void LogPage::ShowChanges(const engine::RunResults& engine,
   const int columns = static_cast<int>(table.columns.size()) + 1;
   tableChanges_->clear();
   tableChanges_->setColumnCount(columns);
-  tableChanges_->setRowCount(static_cast<int>(table.rows.size()) + 1);
+  tableChanges_->setRowCount(static_cast<int>(table.rows.size()) + 1 + (table.notSaved ? 1 : 0));
   tableChanges_->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("Document")));
   const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
   for (int c = 1; c < columns; ++c) {
@@ -113,8 +113,13 @@ void LogPage::ShowChanges(const engine::RunResults& engine,
   auto fill = [&](int r, const engine::ChangeTable::Row& row, bool totals) {
     auto* name = new QTableWidgetItem(QString::fromStdString(row.name));
     if (!row.path.empty()) name->setToolTip(QString::fromStdString(row.path));
+    if (row.failed) {
+      name->setToolTip(name->toolTip() + (row.path.empty() ? "" : "\n") +
+                       QStringLiteral("Failed and not saved: its changes are not in the totals."));
+    }
     QFont font = name->font();
     font.setBold(totals);
+    font.setItalic(row.failed);
     name->setFont(font);
     tableChanges_->setItem(r, 0, name);
     for (size_t c = 0; c < row.cells.size(); ++c) {
@@ -130,6 +135,7 @@ void LogPage::ShowChanges(const engine::RunResults& engine,
   };
   for (size_t r = 0; r < table.rows.size(); ++r) fill(int(r), table.rows[r], false);
   fill(static_cast<int>(table.rows.size()), table.totals, true);
+  if (table.notSaved) fill(static_cast<int>(table.rows.size()) + 1, *table.notSaved, false);
   tableChanges_->resizeColumnsToContents();
 }
 

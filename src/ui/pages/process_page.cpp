@@ -257,6 +257,7 @@ void ProcessPage::Run(bool preview) {
   request.progId = progId_;
   request.workers = workers_;
   request.backup = checkboxBackup_->isChecked();
+  request.keepBackups = keepBackups_;
   request.preview = preview;
   request.password = documents_.passwordText();
   for (int i = 0; i < tasks_.taskCount(); ++i) request.tasks.push_back(tasks_.task(i));

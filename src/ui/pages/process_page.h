@@ -43,6 +43,10 @@ class ProcessPage : public QWidget {
   // worker only gets one).
   void SetWorkers(int workers) { workers_ = workers < 1 ? 1 : workers; }
   int Workers() const { return workers_; }
+  // "Keep earlier backups" (the Options page): each backup of the next run takes the next
+  // free name instead of replacing old_<name>.
+  void SetKeepEarlierBackups(bool keep) { keepBackups_ = keep; }
+  bool KeepEarlierBackups() const { return keepBackups_; }
   static int DefaultWorkers();
 
   bool Running() const { return running_; }
@@ -84,6 +88,7 @@ class ProcessPage : public QWidget {
   PageDialogs& dialogs_;
   std::string progId_;
   int workers_;
+  bool keepBackups_ = false;
   std::unique_ptr<engine::ParallelRun> run_;
   engine::RunProgress progress_;
   std::vector<int> rowOf_;  // the row of each document of the run
