@@ -101,7 +101,7 @@ TEST_F(BatchOutputTest, APreviewsTotalsLeaveFailedDocumentsApart) {
   cli::WritePreviewJsonTotals(engine, out);
   EXPECT_EQ(out.str(), "{\"changes\":[2,null],\"failed_changes\":[7,null],\"newly_protected\":[],"
                        "\"preview\":true}\n");
-  const auto line = nlohmann::json::parse(cli::ResultJson(engine.Results().documents[1], 1));
+  const auto line = nlohmann::json::parse(engine::ResultJson(engine.Results().documents[1], 1));
   EXPECT_EQ(line["path"], formula);
   EXPECT_EQ(line["status"], "failed");
   EXPECT_EQ(line["changes"], nlohmann::json::parse("[7,null]"));
