@@ -83,7 +83,8 @@ void RunPagesTest::closeDuringARunKeepsShowingProgressAndKeepsTheReport() {
 void RunPagesTest::earlierRunIsOpenedAndUndonePuttingBackWhatItSaved() {
   for (const char* name : {"a.docx", "b.docx", "c.docx"}) WriteFile(tree.path(), name, "as it was");
   Search(tree.path(), "*.docx");
-  AddTask("WordCount2");
+  // A task that changes documents: only a document a task changed gets a backup.
+  AddTask("SetFullFontSize2");
   // The recording word processor writes nothing: the save is simulated.
   word->onCall = [&](const std::string& line) {
     const auto at = line.find("call SaveAs(str:\"");
@@ -95,7 +96,7 @@ void RunPagesTest::earlierRunIsOpenedAndUndonePuttingBackWhatItSaved() {
   ClickStart();
   const QStringList firstReport = ReportLines();
   QVERIFY(Find<QAbstractButton>("buttonUndoRun")->isEnabled());
-  // A second run, counting only, without backups; then someone changes b.docx.
+  // A second run without backups; then someone changes b.docx.
   word->onCall = nullptr;
   Find<QCheckBox>("checkboxBackup")->setChecked(false);
   ClickStart();
