@@ -1,0 +1,89 @@
+#pragma once
+// The members of one class of late-bound object, declared once: each name with its get,
+// put and method handlers and how many positional arguments a get or call takes. Names are
+// looked up without regard to case, as IDispatch::GetIDsOfNames does.
+
+#include <cstddef>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "automation/member_args.h"
+
+namespace plenwick::automation {
+
+template <class Object>
+class MemberTable {
+ public:
+  using Handler = std::function<Variant(Object&, const MemberArgs&)>;
+  using Setter = std::function<Variant(Object&, const Variant&)>;
+
+  struct Member {
+    std::string name;  // as Word spells it
+    Handler get;
+    Setter put;  // answers nothing, or what a provider tells beyond Word (PutAnswered)
+    Handler method;
+    size_t arity = 0;  // the most positional arguments a get or a call takes
+  };
+
+  // A property: its get, and its put when it can be set. A put handler may answer nothing.
+  template <class Put = std::nullptr_t>
+  static Member Property(std::string name, Handler get, Put put = nullptr) {
+    return Member{std::move(name), std::move(get), MakeSetter(std::move(put)), nullptr, 0};
+  }
+  // A property that can only be set.
+  template <class Put>
+  static Member PutOnly(std::string name, Put put) {
+    return Member{std::move(name), nullptr, MakeSetter(std::move(put)), nullptr, 0};
+  }
+  // A method taking at most `arity` positional arguments (Word's parameter count).
+  static Member Method(std::string name, size_t arity, Handler method) {
+    return Member{std::move(name), nullptr, nullptr, std::move(method), arity};
+  }
+
+  MemberTable(std::string typeName, std::vector<Member> members)
+      : typeName_(std::move(typeName)), members_(std::move(members)) {
+    for (size_t i = 0; i < members_.size(); ++i) {
+      for (size_t j = 0; j < i; ++j) {
+        if (SameName(members_[i].name, members_[j].name)) {
+          throw std::logic_error(typeName_ + " declares " + members_[i].name + " twice");
+        }
+      }
+    }
+  }
+
+  // The object's name in messages ("Document").
+  const std::string& typeName() const { return typeName_; }
+
+  // The member called `name` in any case; null when there is none.
+  const Member* Find(std::string_view name) const {
+    for (const Member& member : members_) {
+      if (SameName(member.name, name)) return &member;
+    }
+    return nullptr;
+  }
+
+ private:
+  template <class Put>
+  static Setter MakeSetter(Put put) {
+    if constexpr (std::is_null_pointer_v<Put>) {
+      return nullptr;
+    } else if constexpr (std::is_void_v<std::invoke_result_t<Put&, Object&, const Variant&>>) {
+      return [put = std::move(put)](Object& object, const Variant& value) {
+        std::invoke(put, object, value);
+        return Variant();
+      };
+    } else {
+      return Setter(std::move(put));
+    }
+  }
+
+  std::string typeName_;
+  std::vector<Member> members_;
+};
+
+}  // namespace plenwick::automation
