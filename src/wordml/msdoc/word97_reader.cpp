@@ -10,7 +10,7 @@
 #include "automation/word_constants.h"
 #include "textstats/word_rules.h"
 #include "wordml/msdoc/word97_document.h"
-#include "wordml/surface/open_documents.h"
+#include "wordml/surface/document_collections.h"
 
 namespace plenwick::wordml::msdoc {
 
@@ -59,6 +59,23 @@ class ReaderObject : public automation::MemberDispatch<Object> {
   [[noreturn]] void Unknown(const std::string& member, CallKind) const override { NeedsEditing(member); }
 };
 
+// The reader's side of the collections it shares with the built-in engine
+// (document_collections.h): Word 97-2003 documents, never written.
+struct ReaderFormat {
+  using Document = Word97Document;
+  using NoteKind = Word97NoteKind;
+  using Session = msdoc::Session;
+  template <class Object>
+  using Base = ReaderObject<Object>;
+
+  static void Open(OpenDocument& into, const OpenRequest& request, const MemberArgs& args);
+  static Variant MakeDocument(std::shared_ptr<Session> session, std::shared_ptr<OpenDocument> document);
+  static const std::vector<std::u32string>& Notes(const Word97Document& doc, NoteKind kind) {
+    return doc.Notes(kind);
+  }
+  static Variant MakeNoteRange(std::shared_ptr<OpenDocument> document, NoteKind kind, int32_t index);
+};
+
 // The main story (noteIndex 0) or one note.
 struct Story {
   std::shared_ptr<OpenDocument> document;
@@ -92,51 +109,6 @@ class RangeObject : public ReaderObject<RangeObject> {
 
  private:
   Story story_;
-};
-
-class NoteObject : public ReaderObject<NoteObject> {
- public:
-  explicit NoteObject(Story story) : story_(std::move(story)) {}
-
- protected:
-  const Table& Members() const override {
-    static const Table table("Note", {
-        Table::Property("Range", [](NoteObject& self, const MemberArgs& args) {
-          self.story_.Text(args.member());  // a closed document fails here
-          return Variant(std::make_shared<RangeObject>(self.story_));
-        }),
-    });
-    return table;
-  }
-
- private:
-  Story story_;
-};
-
-class NotesObject : public ReaderObject<NotesObject> {
- public:
-  NotesObject(std::shared_ptr<OpenDocument> document, Word97NoteKind kind)
-      : document_(std::move(document)), kind_(kind) {}
-
- protected:
-  const Table& Members() const override {
-    static const Table table("Notes", {
-        Table::Property("Count", [](NotesObject& self, const MemberArgs& args) {
-          return Variant(static_cast<int32_t>(self.document_->Get(args.member()).Notes(self.kind_).size()));
-        }),
-        Table::Method("Item", 1, [](NotesObject& self, const MemberArgs& args) {
-          self.document_->Get(args.member());
-          const Story story{self.document_, self.kind_, args.Required(0, "Index").toInt32()};
-          story.Text(args.member());
-          return Variant(std::make_shared<NoteObject>(story));
-        }),
-    });
-    return table;
-  }
-
- private:
-  std::shared_ptr<OpenDocument> document_;
-  Word97NoteKind kind_;
 };
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -214,7 +186,7 @@ class DocumentObject : public ReaderObject<DocumentObject> {
 
   Variant Notes(const MemberArgs& args, Word97NoteKind kind) {
     document_->Get(args.member());
-    return Variant(std::make_shared<NotesObject>(document_, kind));
+    return Variant(std::make_shared<NotesObjectOf<ReaderFormat>>(document_, kind));
   }
 
   // Nothing was changed: saving over the file as it is writes nothing. Another file,
@@ -236,40 +208,24 @@ class DocumentObject : public ReaderObject<DocumentObject> {
   std::shared_ptr<OpenDocument> document_;
 };
 
-class DocumentsObject : public ReaderObject<DocumentsObject> {
- public:
-  explicit DocumentsObject(std::shared_ptr<Session> session) : session_(std::move(session)) {}
-
- protected:
-  const Table& Members() const override {
-    static const Table table("Documents", {
-        Table::Method("Open", 16, &DocumentsObject::Open),
-        Table::Property("Count", [](DocumentsObject& self, const MemberArgs&) {
-          return Variant(self.session_->documents.count());
-        }),
-    });
-    return table;
+void ReaderFormat::Open(OpenDocument& into, const OpenRequest& request, const MemberArgs& args) {
+  try {
+    into.doc = Word97Document::Open(request.path, request.password ? request.password->toString() : std::string());
+  } catch (const Word97Error& e) {
+    // A kind of file the reader does not read is for a provider that reads more.
+    throw AutomationError(args.member(), e.what(),
+                          e.kind() == Word97Error::Kind::Unsupported ? automation::kNeedsEditingProvider
+                                                                     : automation::kException);
   }
+}
 
- private:
-  Variant Open(const MemberArgs& args) {
-    const OpenRequest request = ReadOpenRequest(args);
-    auto doc = std::make_shared<OpenDocument>();
-    try {
-      doc->doc = Word97Document::Open(request.path, request.password ? request.password->toString()
-                                                                      : std::string());
-    } catch (const Word97Error& e) {
-      // A kind of file the reader does not read is for a provider that reads more.
-      throw AutomationError(args.member(), e.what(),
-                            e.kind() == Word97Error::Kind::Unsupported ? automation::kNeedsEditingProvider
-                                                                       : automation::kException);
-    }
-    session_->documents.Add(doc);
-    return Variant(std::make_shared<DocumentObject>(session_, doc));
-  }
+Variant ReaderFormat::MakeDocument(std::shared_ptr<Session> session, std::shared_ptr<OpenDocument> document) {
+  return Variant(std::make_shared<DocumentObject>(std::move(session), std::move(document)));
+}
 
-  std::shared_ptr<Session> session_;
-};
+Variant ReaderFormat::MakeNoteRange(std::shared_ptr<OpenDocument> document, NoteKind kind, int32_t index) {
+  return Variant(std::make_shared<RangeObject>(Story{std::move(document), kind, index}));
+}
 
 class ApplicationObject : public ReaderObject<ApplicationObject> {
  public:
@@ -283,10 +239,10 @@ class ApplicationObject : public ReaderObject<ApplicationObject> {
             "Visible", [](Self& self, const MemberArgs&) { return Variant::Boolean(self.session_->visible); },
             [](Self& self, const Variant& value) { self.session_->visible = value.toBool(); }),
         Table::Property("Documents", [](Self& self, const MemberArgs&) {
-          return Variant(std::make_shared<DocumentsObject>(self.session_));
+          return Variant(std::make_shared<DocumentsObjectOf<ReaderFormat>>(self.session_));
         }),
         Table::Property("ActiveDocument", [](Self& self, const MemberArgs& args) {
-          return Variant(std::make_shared<DocumentObject>(self.session_, self.session_->documents.Active(args.member())));
+          return ReaderFormat::MakeDocument(self.session_, self.session_->documents.Active(args.member()));
         }),
         Table::Property("Name", [](Self&, const MemberArgs&) {
           return Variant(std::string("Word.Application (") + kWord97ReaderName + ")");

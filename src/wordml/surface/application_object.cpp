@@ -1,41 +1,10 @@
 // The application object and its Documents collection.
 
-#include "wordml/surface/surface_object.h"
-#include "wordml/surface/word_objects.h"
+#include "wordml/surface/engine_format.h"
 
 namespace plenwick::wordml {
 
 namespace {
-
-class DocumentsObject : public SurfaceObject<DocumentsObject> {
- public:
-  explicit DocumentsObject(std::shared_ptr<Session> session) : session_(std::move(session)) {}
-
- protected:
-  const Table& Members() const override {
-    static const Table table("Documents", {
-        Table::Method("Open", 16, &DocumentsObject::Open),
-        Table::Property("Count", [](DocumentsObject& self, const MemberArgs&) {
-          return Variant(self.session_->documents.count());
-        }),
-    });
-    return table;
-  }
-
- private:
-  Variant Open(const MemberArgs& args) {
-    const OpenRequest request = ReadOpenRequest(args);
-    auto doc = std::make_shared<OpenDocument>();
-    doc->doc = WordDocument::Open(request.path, request.password ? request.password->toString()
-                                                                  : std::string());
-    // A protected document keeps its password when it is saved, as in Word.
-    if (doc->doc->wasEncrypted() && request.password) doc->password = request.password->toString();
-    session_->documents.Add(doc);
-    return MakeDocument(session_, doc);
-  }
-
-  std::shared_ptr<Session> session_;
-};
 
 class ApplicationObject : public SurfaceObject<ApplicationObject> {
  public:
@@ -86,7 +55,7 @@ class ApplicationObject : public SurfaceObject<ApplicationObject> {
 Variant MakeApplication() { return Variant(std::make_shared<ApplicationObject>()); }
 
 Variant MakeDocuments(std::shared_ptr<Session> session) {
-  return Variant(std::make_shared<DocumentsObject>(std::move(session)));
+  return Variant(std::make_shared<DocumentsObjectOf<EngineFormat>>(std::move(session)));
 }
 
 }  // namespace plenwick::wordml

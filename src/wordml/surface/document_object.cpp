@@ -5,8 +5,7 @@
 #include "wordml/document/document_statistics.h"
 #include "wordml/model/font_criteria.h"
 #include "wordml/model/story.h"
-#include "wordml/surface/surface_object.h"
-#include "wordml/surface/word_objects.h"
+#include "wordml/surface/engine_format.h"
 
 namespace plenwick::wordml {
 
@@ -111,56 +110,6 @@ class RangeObject : public SurfaceObject<RangeObject> {
   RangeTarget target_;
 };
 
-class NoteObject : public SurfaceObject<NoteObject> {
- public:
-  explicit NoteObject(RangeTarget target) : target_(std::move(target)) {}
-
- protected:
-  const Table& Members() const override {
-    static const Table table("Footnote", {
-        Table::Property("Range", [](NoteObject& self, const MemberArgs&) { return MakeRange(self.target_); }),
-    });
-    return table;
-  }
-  std::string TypeName() const override {
-    return target_.noteKind == NoteKind::Footnote ? "Footnote" : "Endnote";
-  }
-
- private:
-  RangeTarget target_;
-};
-
-class NotesObject : public SurfaceObject<NotesObject> {
- public:
-  NotesObject(std::shared_ptr<OpenDocument> document, NoteKind kind)
-      : document_(std::move(document)), kind_(kind) {}
-
- protected:
-  const Table& Members() const override {
-    static const Table table("Footnotes", {
-        Table::Property("Count", [](NotesObject& self, const MemberArgs& args) {
-          return Variant(static_cast<int32_t>(self.Notes(args).size()));
-        }),
-        Table::Method("Item", 1, [](NotesObject& self, const MemberArgs& args) {
-          const auto& notes = self.Notes(args);
-          const int32_t index = args.Required(0, "Index").toInt32();
-          NoteAt(notes, index, "Item");
-          return Variant(std::make_shared<NoteObject>(RangeTarget{self.document_, true, self.kind_, index}));
-        }),
-    });
-    return table;
-  }
-  std::string TypeName() const override { return kind_ == NoteKind::Footnote ? "Footnotes" : "Endnotes"; }
-
- private:
-  const std::vector<pugi::xml_node>& Notes(const MemberArgs& args) {
-    return document_->Get(args.member()).ReferencedNotes(kind_);
-  }
-
-  std::shared_ptr<OpenDocument> document_;
-  NoteKind kind_;
-};
-
 // The WdSaveFormat values of the formats a package is written in.
 bool IsPackageFormat(int32_t format) { return format >= wdFormatXMLDocument && format <= wdFormatDocumentDefault; }
 
@@ -258,7 +207,7 @@ Variant MakeDocument(std::shared_ptr<Session> session, std::shared_ptr<OpenDocum
 Variant MakeRange(RangeTarget target) { return Variant(std::make_shared<RangeObject>(std::move(target))); }
 
 Variant MakeNotes(std::shared_ptr<OpenDocument> document, NoteKind kind) {
-  return Variant(std::make_shared<NotesObject>(std::move(document), kind));
+  return Variant(std::make_shared<NotesObjectOf<EngineFormat>>(std::move(document), kind));
 }
 
 }  // namespace plenwick::wordml
