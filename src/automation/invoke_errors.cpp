@@ -7,8 +7,9 @@
 namespace plenwick::automation {
 
 void ThrowUnknownMember(std::string_view typeName, const std::string& member, CallKind kind) {
-  throw AutomationError(member, "Unknown name: " + std::string(typeName) + " has no member " +
-                                    member + (kind == CallKind::Put ? " that can be set" : ""),
+  throw AutomationError(member,
+                        "Unknown name: " + std::string(typeName) + " has no member " + member +
+                            (kind == CallKind::Put ? " that can be set" : ""),
                         kUnknownName);
 }
 

@@ -32,7 +32,8 @@ const Variant* MemberArgs::Named(std::string_view name) const {
 
 const Variant* MemberArgs::Find(size_t index, std::string_view name) const {
   // A name given, even for an omitted value, settles the argument.
-  if (const NamedArg* named = NamedEntry(name)) return IsOmitted(named->value) ? nullptr : &named->value;
+  if (const NamedArg* named = NamedEntry(name))
+    return IsOmitted(named->value) ? nullptr : &named->value;
   if (index < args_.positional.size() && !IsOmitted(args_.positional[index])) {
     return &args_.positional[index];
   }

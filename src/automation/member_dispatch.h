@@ -20,7 +20,8 @@ class MemberDispatch : public Dispatch {
   // (Visual Basic among them) ask for either when they write `object.Member`.
   Variant Invoke(const std::string& member, CallKind kind, CallArgs& args) final {
     const Member* entry = Members().Find(member);
-    const bool found = entry && (kind == CallKind::Put ? bool(entry->put) : entry->get || entry->method);
+    const bool found =
+        entry && (kind == CallKind::Put ? bool(entry->put) : entry->get || entry->method);
     if (!found) Unknown(member, kind);
     const MemberArgs memberArgs(member, args);
     const size_t count = args.positional.size();

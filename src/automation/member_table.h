@@ -30,10 +30,14 @@ class MemberTable {
     size_t arity = 0;  // the most positional arguments a get or a call takes
   };
 
-  // A property: its get, and its put when it can be set. A put handler may answer nothing.
-  template <class Put = std::nullptr_t>
-  static Member Property(std::string name, Handler get, Put put = nullptr) {
-    return Member{std::move(name), std::move(get), MakeSetter(std::move(put)), nullptr, 0};
+  // A handler may leave out the arguments (`Variant(Object&)`) and a put handler may
+  // answer nothing (`void(Object&, const Variant&)`).
+
+  // A property: its get, and its put when it can be set.
+  template <class Get, class Put = std::nullptr_t>
+  static Member Property(std::string name, Get get, Put put = nullptr) {
+    return Member{std::move(name), MakeHandler(std::move(get)), MakeSetter(std::move(put)), nullptr,
+                  0};
   }
   // A property that can only be set.
   template <class Put>
@@ -41,8 +45,9 @@ class MemberTable {
     return Member{std::move(name), nullptr, MakeSetter(std::move(put)), nullptr, 0};
   }
   // A method taking at most `arity` positional arguments (Word's parameter count).
-  static Member Method(std::string name, size_t arity, Handler method) {
-    return Member{std::move(name), nullptr, nullptr, std::move(method), arity};
+  template <class Call>
+  static Member Method(std::string name, size_t arity, Call call) {
+    return Member{std::move(name), nullptr, nullptr, MakeHandler(std::move(call)), arity};
   }
 
   MemberTable(std::string typeName, std::vector<Member> members)
@@ -68,6 +73,17 @@ class MemberTable {
   }
 
  private:
+  template <class F>
+  static Handler MakeHandler(F f) {
+    if constexpr (std::is_invocable_v<F&, Object&, const MemberArgs&>) {
+      return Handler(std::move(f));
+    } else {
+      return [f = std::move(f)](Object& object, const MemberArgs&) -> Variant {
+        return std::invoke(f, object);
+      };
+    }
+  }
+
   template <class Put>
   static Setter MakeSetter(Put put) {
     if constexpr (std::is_null_pointer_v<Put>) {

@@ -86,15 +86,20 @@ class FontObject : public OfficeObject<FontObject> {
   const Table& Members() const override {
     using Set = void (*)(FontCriteria&, const Variant&);
     auto font = [](const char* name, Set set) {
-      return Table::PutOnly(name, [set](FontObject& self, const Variant& value) { self.Put(set, value); });
+      return Table::PutOnly(
+          name, [set](FontObject& self, const Variant& value) { self.Put(set, value); });
     };
-    static const Table table("Font", {
-        font("Size", [](FontCriteria& f, const Variant& v) { f.size = static_cast<float>(v.toDouble()); }),
-        font("Name", [](FontCriteria& f, const Variant& v) { f.name = v.toString(); }),
-        font("Bold", [](FontCriteria& f, const Variant& v) { f.bold = v.toInt32() != 0; }),
-        font("Italic", [](FontCriteria& f, const Variant& v) { f.italic = v.toInt32() != 0; }),
-        font("Underline", [](FontCriteria& f, const Variant& v) { f.underline = v.toInt32() != 0; }),
-    });
+    static const Table table(
+        "Font",
+        {
+            font("Size", [](FontCriteria& f,
+                            const Variant& v) { f.size = static_cast<float>(v.toDouble()); }),
+            font("Name", [](FontCriteria& f, const Variant& v) { f.name = v.toString(); }),
+            font("Bold", [](FontCriteria& f, const Variant& v) { f.bold = v.toInt32() != 0; }),
+            font("Italic", [](FontCriteria& f, const Variant& v) { f.italic = v.toInt32() != 0; }),
+            font("Underline",
+                 [](FontCriteria& f, const Variant& v) { f.underline = v.toInt32() != 0; }),
+        });
     return table;
   }
 
@@ -133,15 +138,21 @@ class RangeObject : public OfficeObject<RangeObject> {
  protected:
   const Table& Members() const override {
     using Self = RangeObject;
-    static const Table table("Range", {
-        Table::Property("Font", [](Self& self, const MemberArgs&) {
-          return Variant(std::make_shared<FontObject>(self.state_, self.document_, self.story_));
-        }),
-        Table::Method("ComputeStatistics", 1, [](Self& self, const MemberArgs& args) {
-          return Statistic(*self.document_, self.story_, args);
-        }),
-        Table::Property("Text", [](Self& self, const MemberArgs&) { return Variant(self.document_->Text(self.story_)); }),
-    });
+    static const Table table(
+        "Range",
+        {
+            Table::Property("Font",
+                            [](Self& self) {
+                              return Variant(std::make_shared<FontObject>(
+                                  self.state_, self.document_, self.story_));
+                            }),
+            Table::Method("ComputeStatistics", 1,
+                          [](Self& self, const MemberArgs& args) {
+                            return Statistic(*self.document_, self.story_, args);
+                          }),
+            Table::Property("Text",
+                            [](Self& self) { return Variant(self.document_->Text(self.story_)); }),
+        });
     return table;
   }
 
@@ -158,11 +169,14 @@ class NoteObject : public OfficeObject<NoteObject> {
 
  protected:
   const Table& Members() const override {
-    static const Table table("Note", {
-        Table::Property("Range", [](NoteObject& self, const MemberArgs&) {
-          return Variant(std::make_shared<RangeObject>(self.state_, self.document_, self.story_));
-        }),
-    });
+    static const Table table("Note",
+                             {
+                                 Table::Property("Range",
+                                                 [](NoteObject& self) {
+                                                   return Variant(std::make_shared<RangeObject>(
+                                                       self.state_, self.document_, self.story_));
+                                                 }),
+                             });
     return table;
   }
 
@@ -180,20 +194,29 @@ class NotesObject : public OfficeObject<NotesObject> {
  protected:
   const Table& Members() const override {
     using Self = NotesObject;
-    static const Table table("Footnotes", {
-        Table::Property("Count", [](Self& self, const MemberArgs&) { return Variant(self.document_->NoteCount(self.kind_)); }),
-        Table::Method("Item", 1, [](Self& self, const MemberArgs& args) {
-          const int32_t index = args.Required(0, "Index").toInt32();
-          if (index < 1 || index > self.document_->NoteCount(self.kind_)) {
-            throw AutomationError(args.member(), "The requested member of the collection does not exist.",
+    static const Table table(
+        "Footnotes",
+        {
+            Table::Property(
+                "Count", [](Self& self) { return Variant(self.document_->NoteCount(self.kind_)); }),
+            Table::Method("Item", 1,
+                          [](Self& self, const MemberArgs& args) {
+                            const int32_t index = args.Required(0, "Index").toInt32();
+                            if (index < 1 || index > self.document_->NoteCount(self.kind_)) {
+                              throw AutomationError(
+                                  args.member(),
+                                  "The requested member of the collection does not exist.",
                                   automation::kNoSuchMember);
-          }
-          return Variant(std::make_shared<NoteObject>(self.state_, self.document_, StoryRef{self.kind_, index - 1}));
-        }),
-    });
+                            }
+                            return Variant(std::make_shared<NoteObject>(
+                                self.state_, self.document_, StoryRef{self.kind_, index - 1}));
+                          }),
+        });
     return table;
   }
-  std::string TypeName() const override { return kind_ == StoryRef::Footnote ? "Footnotes" : "Endnotes"; }
+  std::string TypeName() const override {
+    return kind_ == StoryRef::Footnote ? "Footnotes" : "Endnotes";
+  }
 
  private:
   State state_;
@@ -211,36 +234,47 @@ class DocumentObject : public OfficeObject<DocumentObject> {
  protected:
   const Table& Members() const override {
     using Self = DocumentObject;
-    static const Table table("Document", {
-        Table::PutOnly("Password", [](Self& self, const Variant& value) { self.document_->SetPassword(value.toString()); }),
-        Table::Property("Content", [](Self& self, const MemberArgs&) {
-          return Variant(std::make_shared<RangeObject>(self.state_, self.document_, StoryRef{}));
-        }),
-        Table::Property("Footnotes", [](Self& self, const MemberArgs&) { return self.Notes(StoryRef::Footnote); }),
-        Table::Property("Endnotes", [](Self& self, const MemberArgs&) { return self.Notes(StoryRef::Endnote); }),
-        Table::Property("FullName", [](Self& self, const MemberArgs&) { return Variant(self.document_->path()); }),
-        Table::Property("HasPassword", [](Self& self, const MemberArgs&) {
-          return Variant::Boolean(self.document_->hasPassword());
-        }),
-        Table::Property("StoryRanges", [](Self& self, const MemberArgs&) {
-          return MakeStoryRanges(self.state_, self.document_);
-        }),
-        Table::Method("ComputeStatistics", 2, [](Self& self, const MemberArgs& args) {
-          return Statistic(*self.document_, StoryRef{}, args);
-        }),
-        Table::Method("SaveAs", 16, &Self::SaveAs),
-        Table::Method("SaveAs2", 17, &Self::SaveAs),
-        Table::Method("Save", 2, [](Self& self, const MemberArgs&) {
-          self.document_->SaveAs(self.document_->path());
-          return Variant();
-        }),
-        Table::Method("Close", 3, &Self::Close),
-    });
+    static const Table table(
+        "Document",
+        {
+            Table::PutOnly("Password",
+                           [](Self& self, const Variant& value) {
+                             self.document_->SetPassword(value.toString());
+                           }),
+            Table::Property("Content",
+                            [](Self& self) {
+                              return Variant(std::make_shared<RangeObject>(
+                                  self.state_, self.document_, StoryRef{}));
+                            }),
+            Table::Property("Footnotes", [](Self& self) { return self.Notes(StoryRef::Footnote); }),
+            Table::Property("Endnotes", [](Self& self) { return self.Notes(StoryRef::Endnote); }),
+            Table::Property("FullName", [](Self& self) { return Variant(self.document_->path()); }),
+            Table::Property(
+                "HasPassword",
+                [](Self& self) { return Variant::Boolean(self.document_->hasPassword()); }),
+            Table::Property(
+                "StoryRanges",
+                [](Self& self) { return MakeStoryRanges(self.state_, self.document_); }),
+            Table::Method("ComputeStatistics", 2,
+                          [](Self& self, const MemberArgs& args) {
+                            return Statistic(*self.document_, StoryRef{}, args);
+                          }),
+            Table::Method("SaveAs", 16, &Self::SaveAs),
+            Table::Method("SaveAs2", 17, &Self::SaveAs),
+            Table::Method("Save", 2,
+                          [](Self& self) {
+                            self.document_->SaveAs(self.document_->path());
+                            return Variant();
+                          }),
+            Table::Method("Close", 3, &Self::Close),
+        });
     return table;
   }
 
  private:
-  Variant Notes(StoryRef::Kind kind) { return Variant(std::make_shared<NotesObject>(state_, document_, kind)); }
+  Variant Notes(StoryRef::Kind kind) {
+    return Variant(std::make_shared<NotesObject>(state_, document_, kind));
+  }
 
   Variant SaveAs(const MemberArgs& args) {
     document_->SaveAs(args.Required(0, "FileName").toString());
@@ -250,7 +284,8 @@ class DocumentObject : public OfficeObject<DocumentObject> {
   Variant Close(const MemberArgs& args) {
     // Only "do not save" and "save" are told apart; there is nobody to prompt.
     const Variant* save = args.Find(0, "SaveChanges");
-    if (save && !save->isEmpty() && save->toInt32() == wdSaveChanges) document_->SaveAs(document_->path());
+    if (save && !save->isEmpty() && save->toInt32() == wdSaveChanges)
+      document_->SaveAs(document_->path());
     state_->Forget(document_.get());
     document_->Close();
     return Variant();
@@ -268,7 +303,10 @@ class FindObject : public OfficeObject<FindObject> {
   FindObject(State state, Side side) : state_(std::move(state)), side_(side) {}
   // The Find of one story range: replaces within that range only.
   FindObject(State state, std::shared_ptr<OfficeDocument> document, StoryScope scope)
-      : state_(std::move(state)), side_(Side::Find), document_(std::move(document)), scope_(scope) {}
+      : state_(std::move(state)),
+        side_(Side::Find),
+        document_(std::move(document)),
+        scope_(scope) {}
 
  protected:
   const Table& Members() const override {
@@ -284,17 +322,23 @@ class FindObject : public OfficeObject<FindObject> {
   // What both sides have: their text, highlight and font.
   static std::vector<Member> SideMembers() {
     return {
-        Table::Method("ClearFormatting", 0, [](Self& self, const MemberArgs&) {
-          self.Criteria() = {};
-          return Variant();
-        }),
-        Table::Property("Font", [](Self& self, const MemberArgs&) {
-          return Variant(std::make_shared<FontObject>(self.state_, &self.Criteria()));
-        }),
+        Table::Method("ClearFormatting", 0,
+                      [](Self& self) {
+                        self.Criteria() = {};
+                        return Variant();
+                      }),
+        Table::Property("Font",
+                        [](Self& self) {
+                          return Variant(
+                              std::make_shared<FontObject>(self.state_, &self.Criteria()));
+                        }),
         Table::Property(
-            "Text", [](Self& self, const MemberArgs&) { return Variant(self.Text()); },
+            "Text", [](Self& self) { return Variant(self.Text()); },
             [](Self& self, const Variant& value) { self.Text() = value.toString(); }),
-        Table::PutOnly("Highlight", [](Self& self, const Variant& value) { self.Criteria().highlight = value.toInt32() != 0; }),
+        Table::PutOnly("Highlight",
+                       [](Self& self, const Variant& value) {
+                         self.Criteria().highlight = value.toInt32() != 0;
+                       }),
     };
   }
 
@@ -302,24 +346,35 @@ class FindObject : public OfficeObject<FindObject> {
     std::vector<Member> members = SideMembers();
     using Set = void (*)(FindState&, const Variant&);
     auto setting = [](const char* name, Set set) {
-      return Table::PutOnly(name, [set](Self& self, const Variant& value) { set(self.state_->find, value); });
+      return Table::PutOnly(
+          name, [set](Self& self, const Variant& value) { set(self.state_->find, value); });
     };
-    members.insert(members.end(), {
-        setting("Forward", [](FindState& f, const Variant& v) { f.forward = v.toBool(); }),
-        setting("Wrap", [](FindState& f, const Variant& v) { f.wrap = v.toInt32(); }),
-        setting("Format", [](FindState& f, const Variant& v) { f.request.format = v.toBool(); }),
-        setting("MatchCase", [](FindState& f, const Variant& v) { f.request.matchCase = v.toBool(); }),
-        setting("MatchWholeWord", [](FindState& f, const Variant& v) { f.request.matchWholeWord = v.toBool(); }),
-        setting("MatchWildcards", [](FindState& f, const Variant& v) { f.wildcards = v.toBool(); }),
-        setting("MatchSoundsLike", [](FindState& f, const Variant& v) { f.soundsLike = v.toBool(); }),
-        setting("MatchAllWordForms", [](FindState& f, const Variant& v) { f.allWordForms = v.toBool(); }),
-        // No counterpart in the office; Word applies it to Japanese text only.
-        setting("MatchFuzzy", [](FindState&, const Variant& v) { (void)v.toBool(); }),
-        Table::Property("Replacement", [](Self& self, const MemberArgs&) {
-          return Variant(std::make_shared<FindObject>(self.state_, Side::Replacement));
-        }),
-        Table::Method("Execute", 15, &Self::Execute),
-    });
+    members.insert(
+        members.end(),
+        {
+            setting("Forward", [](FindState& f, const Variant& v) { f.forward = v.toBool(); }),
+            setting("Wrap", [](FindState& f, const Variant& v) { f.wrap = v.toInt32(); }),
+            setting("Format",
+                    [](FindState& f, const Variant& v) { f.request.format = v.toBool(); }),
+            setting("MatchCase",
+                    [](FindState& f, const Variant& v) { f.request.matchCase = v.toBool(); }),
+            setting("MatchWholeWord",
+                    [](FindState& f, const Variant& v) { f.request.matchWholeWord = v.toBool(); }),
+            setting("MatchWildcards",
+                    [](FindState& f, const Variant& v) { f.wildcards = v.toBool(); }),
+            setting("MatchSoundsLike",
+                    [](FindState& f, const Variant& v) { f.soundsLike = v.toBool(); }),
+            setting("MatchAllWordForms",
+                    [](FindState& f, const Variant& v) { f.allWordForms = v.toBool(); }),
+            // No counterpart in the office; Word applies it to Japanese text only.
+            setting("MatchFuzzy", [](FindState&, const Variant& v) { (void)v.toBool(); }),
+            Table::Property("Replacement",
+                            [](Self& self) {
+                              return Variant(
+                                  std::make_shared<FindObject>(self.state_, Side::Replacement));
+                            }),
+            Table::Method("Execute", 15, &Self::Execute),
+        });
     return members;
   }
 
@@ -333,23 +388,27 @@ class FindObject : public OfficeObject<FindObject> {
   Variant Execute(const MemberArgs& args) {
     FindState& find = state_->find;
     if (!args.positional().empty()) {
-      throw AutomationError("Execute", "Find arguments other than Replace are not supported for "
-                                       "documents that LibreOffice edits");
+      throw AutomationError("Execute",
+                            "Find arguments other than Replace are not supported for "
+                            "documents that LibreOffice edits");
     }
     const Variant* replace = args.Named("Replace");
     const int32_t how = replace ? replace->toInt32() : wdReplaceNone;
     if (how != wdReplaceNone && how != wdReplaceAll) {
-      throw AutomationError("Execute", "Only wdReplaceNone and wdReplaceAll are supported for "
-                                       "documents that LibreOffice edits");
+      throw AutomationError("Execute",
+                            "Only wdReplaceNone and wdReplaceAll are supported for "
+                            "documents that LibreOffice edits");
     }
     if (find.wildcards || find.soundsLike || find.allWordForms) {
-      throw AutomationError("Execute", "Wildcards, sounds-like and word-form matching are not "
-                                       "supported for documents that LibreOffice edits");
+      throw AutomationError("Execute",
+                            "Wildcards, sounds-like and word-form matching are not "
+                            "supported for documents that LibreOffice edits");
     }
     const auto document = document_ ? document_ : state_->Active("Execute");
     // The number of matches where Word answers a Boolean: non-zero exactly when Word
     // would answer true, and the batch run's change count.
-    return Variant(document->ReplaceAll(find.request, how == wdReplaceAll, document_ ? &scope_ : nullptr));
+    return Variant(
+        document->ReplaceAll(find.request, how == wdReplaceAll, document_ ? &scope_ : nullptr));
   }
 
   State state_;
@@ -359,10 +418,10 @@ class FindObject : public OfficeObject<FindObject> {
 };
 
 // The story types StoryRanges can hold; comments (4) are not searched by the office.
-constexpr int kStoryTypes[] = {wdMainTextStory,        wdFootnotesStory,       wdEndnotesStory,
-                               wdTextFrameStory,       wdEvenPagesHeaderStory, wdPrimaryHeaderStory,
-                               wdEvenPagesFooterStory, wdPrimaryFooterStory,   wdFirstPageHeaderStory,
-                               wdFirstPageFooterStory};
+constexpr int kStoryTypes[] = {
+    wdMainTextStory,        wdFootnotesStory,      wdEndnotesStory,        wdTextFrameStory,
+    wdEvenPagesHeaderStory, wdPrimaryHeaderStory,  wdEvenPagesFooterStory, wdPrimaryFooterStory,
+    wdFirstPageHeaderStory, wdFirstPageFooterStory};
 
 class StoryRangeObject : public OfficeObject<StoryRangeObject> {
  public:
@@ -372,19 +431,30 @@ class StoryRangeObject : public OfficeObject<StoryRangeObject> {
  protected:
   const Table& Members() const override {
     using Self = StoryRangeObject;
-    static const Table table("Range", {
-        Table::Property("Find", [](Self& self, const MemberArgs&) {
-          return Variant(std::make_shared<FindObject>(self.state_, self.document_, self.scope_));
-        }),
-        Table::Property("StoryType", [](Self& self, const MemberArgs&) { return Variant(static_cast<int32_t>(self.scope_.type)); }),
-        Table::Property("Text", [](Self& self, const MemberArgs&) { return Variant(self.document_->StoryRangeText(self.scope_)); }),
-        Table::Property("NextStoryRange", [](Self& self, const MemberArgs&) {
-          const StoryScope& scope = self.scope_;
-          if (scope.index + 1 >= self.document_->StoryRangeCount(scope.type)) return Variant();  // Nothing
-          return Variant(std::make_shared<StoryRangeObject>(self.state_, self.document_,
-                                                            StoryScope{scope.type, scope.index + 1}));
-        }),
-    });
+    static const Table table(
+        "Range",
+        {
+            Table::Property("Find",
+                            [](Self& self) {
+                              return Variant(std::make_shared<FindObject>(
+                                  self.state_, self.document_, self.scope_));
+                            }),
+            Table::Property(
+                "StoryType",
+                [](Self& self) { return Variant(static_cast<int32_t>(self.scope_.type)); }),
+            Table::Property(
+                "Text",
+                [](Self& self) { return Variant(self.document_->StoryRangeText(self.scope_)); }),
+            Table::Property("NextStoryRange",
+                            [](Self& self) {
+                              const StoryScope& scope = self.scope_;
+                              if (scope.index + 1 >= self.document_->StoryRangeCount(scope.type))
+                                return Variant();  // Nothing
+                              return Variant(std::make_shared<StoryRangeObject>(
+                                  self.state_, self.document_,
+                                  StoryScope{scope.type, scope.index + 1}));
+                            }),
+        });
     return table;
   }
 
@@ -414,22 +484,30 @@ class StoryRangesObject : public OfficeObject<StoryRangesObject> {
  protected:
   const Table& Members() const override {
     using Self = StoryRangesObject;
-    static const Table table("StoryRanges", {
-        Table::Property("Count", [](Self& self, const MemberArgs&) {
-          int32_t count = 0;
-          for (const int type : kStoryTypes) count += self.document_->StoryRangeCount(type) > 0 ? 1 : 0;
-          return Variant(count);
-        }),
-        Table::Method("Item", 1, [](Self& self, const MemberArgs& args) {
-          const int32_t type = args.Required(0, "Index").toInt32();
-          if (std::find(std::begin(kStoryTypes), std::end(kStoryTypes), type) == std::end(kStoryTypes) ||
-              self.document_->StoryRangeCount(type) == 0) {
-            throw AutomationError(args.member(), "The requested member of the collection does not exist.",
+    static const Table table(
+        "StoryRanges",
+        {
+            Table::Property("Count",
+                            [](Self& self) {
+                              int32_t count = 0;
+                              for (const int type : kStoryTypes)
+                                count += self.document_->StoryRangeCount(type) > 0 ? 1 : 0;
+                              return Variant(count);
+                            }),
+            Table::Method("Item", 1,
+                          [](Self& self, const MemberArgs& args) {
+                            const int32_t type = args.Required(0, "Index").toInt32();
+                            if (std::find(std::begin(kStoryTypes), std::end(kStoryTypes), type) ==
+                                    std::end(kStoryTypes) ||
+                                self.document_->StoryRangeCount(type) == 0) {
+                              throw AutomationError(
+                                  args.member(),
+                                  "The requested member of the collection does not exist.",
                                   automation::kNoSuchMember);
-          }
-          return self.Range(type);
-        }),
-    });
+                            }
+                            return self.Range(type);
+                          }),
+        });
     return table;
   }
 
@@ -451,11 +529,14 @@ class SelectionObject : public OfficeObject<SelectionObject> {
 
  protected:
   const Table& Members() const override {
-    static const Table table("Selection", {
-        Table::Property("Find", [](SelectionObject& self, const MemberArgs&) {
-          return Variant(std::make_shared<FindObject>(self.state_, FindObject::Side::Find));
-        }),
-    });
+    static const Table table("Selection",
+                             {
+                                 Table::Property("Find",
+                                                 [](SelectionObject& self) {
+                                                   return Variant(std::make_shared<FindObject>(
+                                                       self.state_, FindObject::Side::Find));
+                                                 }),
+                             });
     return table;
   }
 
@@ -470,11 +551,13 @@ class DocumentsObject : public OfficeObject<DocumentsObject> {
  protected:
   const Table& Members() const override {
     static const Table table("Documents", {
-        Table::Method("Open", 16, &DocumentsObject::Open),
-        Table::Property("Count", [](DocumentsObject& self, const MemberArgs&) {
-          return Variant(static_cast<int32_t>(self.state_->documents.size()));
-        }),
-    });
+                                              Table::Method("Open", 16, &DocumentsObject::Open),
+                                              Table::Property("Count",
+                                                              [](DocumentsObject& self) {
+                                                                return Variant(static_cast<int32_t>(
+                                                                    self.state_->documents.size()));
+                                                              }),
+                                          });
     return table;
   }
 
@@ -482,8 +565,8 @@ class DocumentsObject : public OfficeObject<DocumentsObject> {
   Variant Open(const MemberArgs& args) {
     const std::string path = args.Required(0, "FileName").toString();
     const Variant* password = args.Named("PasswordDocument");
-    auto document = std::make_shared<OfficeDocument>(state_->session, path,
-                                                     password ? password->toString() : std::string());
+    auto document = std::make_shared<OfficeDocument>(
+        state_->session, path, password ? password->toString() : std::string());
     state_->documents.push_back(document);
     return Variant(std::make_shared<DocumentObject>(state_, document));
   }
@@ -509,26 +592,31 @@ const OfficeApplication::Table& OfficeApplication::Members() const {
   // ever shown, so these puts change nothing and the gets say so.
   auto fixed = [](const char* name, Variant (*value)()) {
     return Table::Property(
-        name, [value](Self&, const MemberArgs&) { return value(); }, [](Self&, const Variant&) {});
+        name, [value](Self&) { return value(); }, [](Self&, const Variant&) {});
   };
-  static const Table table("Application", {
-      fixed("Visible", [] { return Variant::Boolean(false); }),
-      fixed("AutomationSecurity", [] { return Variant(msoAutomationSecurityForceDisable); }),
-      fixed("DisplayAlerts", [] { return Variant(wdAlertsNone); }),
-      Table::Property("Documents", [](Self& self, const MemberArgs&) {
-        return Variant(std::make_shared<DocumentsObject>(self.state_));
-      }),
-      Table::Property("ActiveDocument", [](Self& self, const MemberArgs& args) {
-        return Variant(std::make_shared<DocumentObject>(self.state_, self.state_->Active(args.member())));
-      }),
-      Table::Property("Selection", [](Self& self, const MemberArgs&) {
-        return Variant(std::make_shared<SelectionObject>(self.state_));
-      }),
-      Table::Method("Quit", 3, [](Self& self, const MemberArgs&) {
-        self.state_->Quit();
-        return Variant();
-      }),
-  });
+  static const Table table(
+      "Application",
+      {
+          fixed("Visible", [] { return Variant::Boolean(false); }),
+          fixed("AutomationSecurity", [] { return Variant(msoAutomationSecurityForceDisable); }),
+          fixed("DisplayAlerts", [] { return Variant(wdAlertsNone); }),
+          Table::Property(
+              "Documents",
+              [](Self& self) { return Variant(std::make_shared<DocumentsObject>(self.state_)); }),
+          Table::Property("ActiveDocument",
+                          [](Self& self, const MemberArgs& args) {
+                            return Variant(std::make_shared<DocumentObject>(
+                                self.state_, self.state_->Active(args.member())));
+                          }),
+          Table::Property(
+              "Selection",
+              [](Self& self) { return Variant(std::make_shared<SelectionObject>(self.state_)); }),
+          Table::Method("Quit", 3,
+                        [](Self& self) {
+                          self.state_->Quit();
+                          return Variant();
+                        }),
+      });
   return table;
 }
 

@@ -22,28 +22,33 @@ class Sample : public MemberDispatch<Sample> {
 
  protected:
   const Table& Members() const override {
-    static const Table table("Sample", {
-        Table::Property(
-            "Size", [](Sample& self, const MemberArgs&) { return Variant(self.size); },
-            [](Sample& self, const Variant& value) { self.size = value.toInt32(); }),
-        // A put that answers, as a provider may beyond Word (PutAnswered).
-        Table::PutOnly("Grow",
-                       [](Sample& self, const Variant& value) {
-                         self.size += value.toInt32();
-                         return Variant(self.size);
-                       }),
-        Table::Property("Name", [](Sample&, const MemberArgs&) { return Variant("sample"); }),
-        Table::Method("SaveAs", 2, [](Sample& self, const MemberArgs& args) {
-          self.lastSaved = args.Required(0, "FileName").toString();
-          const Variant* format = args.Find(1, "FileFormat");
-          return Variant(format ? format->toInt32() : -1);
-        }),
-        Table::Method("Fail", 1, [](Sample&, const MemberArgs& args) -> Variant {
-          const std::string how = args.Required(0, "How").toString();
-          if (how == "automation") throw AutomationError("Fail", "as the provider says", 0x800A1234u);
-          throw std::runtime_error("the document layer's message");
-        }),
-    });
+    static const Table table(
+        "Sample", {
+                      Table::Property(
+                          "Size", [](Sample& self) { return Variant(self.size); },
+                          [](Sample& self, const Variant& value) { self.size = value.toInt32(); }),
+                      // A put that answers, as a provider may beyond Word (PutAnswered).
+                      Table::PutOnly("Grow",
+                                     [](Sample& self, const Variant& value) {
+                                       self.size += value.toInt32();
+                                       return Variant(self.size);
+                                     }),
+                      Table::Property("Name", [](Sample&) { return Variant("sample"); }),
+                      Table::Method("SaveAs", 2,
+                                    [](Sample& self, const MemberArgs& args) {
+                                      self.lastSaved = args.Required(0, "FileName").toString();
+                                      const Variant* format = args.Find(1, "FileFormat");
+                                      return Variant(format ? format->toInt32() : -1);
+                                    }),
+                      Table::Method("Fail", 1,
+                                    [](Sample&, const MemberArgs& args) -> Variant {
+                                      const std::string how = args.Required(0, "How").toString();
+                                      if (how == "automation")
+                                        throw AutomationError("Fail", "as the provider says",
+                                                              0x800A1234u);
+                                      throw std::runtime_error("the document layer's message");
+                                    }),
+                  });
     return table;
   }
 };
@@ -71,7 +76,10 @@ TEST_F(MemberTableTest, NamesAreFoundInAnyCase) {
   }
   object.Put("size", Variant(12));
   EXPECT_EQ(sample->size, 12);
-  EXPECT_EQ(object.CallNamed("saveas", {{"filename", Variant("a.docx")}, {"FILEFORMAT", Variant(16)}}).toInt32(), 16);
+  EXPECT_EQ(
+      object.CallNamed("saveas", {{"filename", Variant("a.docx")}, {"FILEFORMAT", Variant(16)}})
+          .toInt32(),
+      16);
   EXPECT_EQ(sample->lastSaved, "a.docx");
 }
 
@@ -92,7 +100,10 @@ TEST_F(MemberTableTest, ArgumentsByPositionOrByNameAndOmittedOnesAbsent) {
   EXPECT_EQ(object.Call("SaveAs", {Variant("c.docx"), Variant(12)}).toInt32(), 12);
   EXPECT_EQ(object.Call("SaveAs", {Variant("c.docx"), EmptyParam()}).toInt32(), -1);
   // A name given settles the argument, even when its value is omitted.
-  EXPECT_EQ(object.CallNamed("SaveAs", {{"FileName", Variant("d.docx")}, {"FileFormat", EmptyParam()}}).toInt32(), -1);
+  EXPECT_EQ(
+      object.CallNamed("SaveAs", {{"FileName", Variant("d.docx")}, {"FileFormat", EmptyParam()}})
+          .toInt32(),
+      -1);
   std::string message;
   EXPECT_EQ(CodeOf([&] { object.Call("SaveAs", {EmptyParam()}); }, &message), kBadParamCount);
   EXPECT_EQ(message, "Argument not optional: FileName");
@@ -108,12 +119,16 @@ TEST_F(MemberTableTest, WhatACallGetsWrongHasOneCodeAndText) {
   const Case cases[] = {
       {"an unknown member", [&] { object.Get("Paragraphs"); }, kUnknownName,
        "Unknown name: Sample has no member Paragraphs"},
-      {"a put of a member that cannot be set", [&] { object.Put("Name", Variant("x")); }, kUnknownName,
-       "Unknown name: Sample has no member Name that can be set"},
+      {"a put of a member that cannot be set", [&] { object.Put("Name", Variant("x")); },
+       kUnknownName, "Unknown name: Sample has no member Name that can be set"},
       {"a get of a member that can only be set", [&] { object.Get("Grow"); }, kUnknownName,
        "Unknown name: Sample has no member Grow"},
-      {"a missing argument", [&] { object.Call("SaveAs"); }, kBadParamCount, "Argument not optional: FileName"},
-      {"too many arguments", [&] { object.Call("SaveAs", {Variant("a"), Variant(1), Variant(2)}); },
+      {"a missing argument", [&] { object.Call("SaveAs"); }, kBadParamCount,
+       "Argument not optional: FileName"},
+      {"too many arguments",
+       [&] {
+         object.Call("SaveAs", {Variant("a"), Variant(1), Variant(2)});
+       },
        kBadParamCount, "Wrong number of arguments: SaveAs takes at most 2"},
       {"arguments to a property",
        [&] {
@@ -130,8 +145,8 @@ TEST_F(MemberTableTest, WhatACallGetsWrongHasOneCodeAndText) {
        kBadParamCount, "Argument not optional"},
       {"a value of the wrong type", [&] { object.Put("Size", Variant("twelve")); }, kTypeMismatch,
        "Type mismatch: Could not convert variant of type (String) into type (Integer)"},
-      {"the provider's own error", [&] { object.Call("Fail", {Variant("automation")}); }, 0x800A1234u,
-       "as the provider says"},
+      {"the provider's own error", [&] { object.Call("Fail", {Variant("automation")}); },
+       0x800A1234u, "as the provider says"},
       {"an error of a layer below", [&] { object.Call("Fail", {Variant("layer")}); }, kException,
        "the document layer's message"},
   };
@@ -146,10 +161,11 @@ TEST_F(MemberTableTest, WhatACallGetsWrongHasOneCodeAndText) {
 class Twice : public MemberDispatch<Twice> {
  protected:
   const Table& Members() const override {
-    static const Table table("Twice", {
-        Table::Property("Name", [](Twice&, const MemberArgs&) { return Variant(); }),
-        Table::Method("NAME", 0, [](Twice&, const MemberArgs&) { return Variant(); }),
-    });
+    static const Table table("Twice",
+                             {
+                                 Table::Property("Name", [](Twice&) { return Variant(); }),
+                                 Table::Method("NAME", 0, [](Twice&) { return Variant(); }),
+                             });
     return table;
   }
 };

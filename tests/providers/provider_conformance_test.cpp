@@ -80,9 +80,10 @@ TEST_P(ProviderConformance, WrongArgumentsAndTypes) {
   const Case cases[] = {
       {"a missing argument", [&] { documents.Call("Open"); }, automation::kBadParamCount,
        "Argument not optional: FileName"},
-      {"too many arguments", [&] { documents.Call("Count", {Variant(1)}); }, automation::kBadParamCount,
-       "Wrong number of arguments: Count takes none"},
-      {"a value of the wrong type", [&] { documents.Call("Open", {app}); }, automation::kTypeMismatch,
+      {"too many arguments", [&] { documents.Call("Count", {Variant(1)}); },
+       automation::kBadParamCount, "Wrong number of arguments: Count takes none"},
+      {"a value of the wrong type", [&] { documents.Call("Open", {app}); },
+       automation::kTypeMismatch,
        "Type mismatch: Could not convert variant of type (Dispatch) into type (String)"},
   };
   for (const Case& c : cases) {
@@ -95,11 +96,13 @@ TEST_P(ProviderConformance, WrongArgumentsAndTypes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Providers, ProviderConformance,
-    ::testing::Values(
-        Provider{"BuiltInEngine", [] { return wordml::MakeApplication(); }, automation::kUnknownName},
-        Provider{"Word97Reader", [] { return wordml::msdoc::CreateWord97ReaderApplication(); },
-                 automation::kNeedsEditingProvider},
-        Provider{"LibreOffice", [] { return office::CreateLibreOfficeApplication(); }, automation::kUnknownName}),
+    ::testing::Values(Provider{"BuiltInEngine", [] { return wordml::MakeApplication(); },
+                               automation::kUnknownName},
+                      Provider{"Word97Reader",
+                               [] { return wordml::msdoc::CreateWord97ReaderApplication(); },
+                               automation::kNeedsEditingProvider},
+                      Provider{"LibreOffice", [] { return office::CreateLibreOfficeApplication(); },
+                               automation::kUnknownName}),
     NameOf);
 
 }  // namespace

@@ -25,20 +25,27 @@ namespace {
 
 [[noreturn]] void NeedsEditing(const std::string& member) {
   throw AutomationError(member,
-                        member + " needs a word processor that writes Word 97-2003 documents; "
-                                 "the built-in reader only reads them",
+                        member +
+                            " needs a word processor that writes Word 97-2003 documents; "
+                            "the built-in reader only reads them",
                         automation::kNeedsEditingProvider);
 }
 
 int32_t Statistic(std::u32string_view text, int32_t statistic) {
   const textstats::Statistics s = textstats::CountStatistics(text);
   switch (statistic) {
-    case wdStatisticWords: return s.words;
-    case wdStatisticCharacters: return s.characters;
-    case wdStatisticParagraphs: return s.paragraphs;
-    case wdStatisticCharactersWithSpaces: return s.charactersWithSpaces;
-    case wdStatisticFarEastCharacters: return s.farEastCharacters;
-    default: break;
+    case wdStatisticWords:
+      return s.words;
+    case wdStatisticCharacters:
+      return s.characters;
+    case wdStatisticParagraphs:
+      return s.paragraphs;
+    case wdStatisticCharactersWithSpaces:
+      return s.charactersWithSpaces;
+    case wdStatisticFarEastCharacters:
+      return s.farEastCharacters;
+    default:
+      break;
   }
   // Lines and pages need page layout; a word processor that has it answers them.
   NeedsEditing("ComputeStatistics");
@@ -56,7 +63,9 @@ struct Session {
 template <class Object>
 class ReaderObject : public automation::MemberDispatch<Object> {
  protected:
-  [[noreturn]] void Unknown(const std::string& member, CallKind) const override { NeedsEditing(member); }
+  [[noreturn]] void Unknown(const std::string& member, CallKind) const override {
+    NeedsEditing(member);
+  }
 };
 
 // The reader's side of the collections it shares with the built-in engine
@@ -69,11 +78,13 @@ struct ReaderFormat {
   using Base = ReaderObject<Object>;
 
   static void Open(OpenDocument& into, const OpenRequest& request, const MemberArgs& args);
-  static Variant MakeDocument(std::shared_ptr<Session> session, std::shared_ptr<OpenDocument> document);
+  static Variant MakeDocument(std::shared_ptr<Session> session,
+                              std::shared_ptr<OpenDocument> document);
   static const std::vector<std::u32string>& Notes(const Word97Document& doc, NoteKind kind) {
     return doc.Notes(kind);
   }
-  static Variant MakeNoteRange(std::shared_ptr<OpenDocument> document, NoteKind kind, int32_t index);
+  static Variant MakeNoteRange(std::shared_ptr<OpenDocument> document, NoteKind kind,
+                               int32_t index);
 };
 
 // The main story (noteIndex 0) or one note.
@@ -95,15 +106,20 @@ class RangeObject : public ReaderObject<RangeObject> {
 
  protected:
   const Table& Members() const override {
-    static const Table table("Range", {
-        Table::Method("ComputeStatistics", 1, [](RangeObject& self, const MemberArgs& args) {
-          const int32_t statistic = args.Required(0, "Statistic").toInt32();
-          return Variant(Statistic(self.story_.Text(args.member()), statistic));
-        }),
-        Table::Property("Text", [](RangeObject& self, const MemberArgs& args) {
-          return Variant(textstats::Utf32ToUtf8(self.story_.Text(args.member())));
-        }),
-    });
+    static const Table table(
+        "Range",
+        {
+            Table::Method("ComputeStatistics", 1,
+                          [](RangeObject& self, const MemberArgs& args) {
+                            const int32_t statistic = args.Required(0, "Statistic").toInt32();
+                            return Variant(Statistic(self.story_.Text(args.member()), statistic));
+                          }),
+            Table::Property("Text",
+                            [](RangeObject& self, const MemberArgs& args) {
+                              return Variant(
+                                  textstats::Utf32ToUtf8(self.story_.Text(args.member())));
+                            }),
+        });
     return table;
   }
 
@@ -125,45 +141,57 @@ class DocumentObject : public ReaderObject<DocumentObject> {
  protected:
   const Table& Members() const override {
     using Self = DocumentObject;
-    static const Table table("Document", {
-        Table::PutOnly("Password",
-                       [](Self& self, const Variant& value) {
-                         // The protection the file has is kept as it is; any other is a change.
-                         if (value.toString() != self.document_->Get("Password").password()) {
-                           NeedsEditing("Password");
-                         }
-                       }),
-        Table::Property("Content", [](Self& self, const MemberArgs& args) {
-          self.document_->Get(args.member());
-          return Variant(std::make_shared<RangeObject>(Story{self.document_}));
-        }),
-        Table::Method("ComputeStatistics", 2, &Self::ComputeStatistics),
-        Table::Property("Footnotes", [](Self& self, const MemberArgs& args) {
-          return self.Notes(args, Word97NoteKind::Footnote);
-        }),
-        Table::Property("Endnotes", [](Self& self, const MemberArgs& args) {
-          return self.Notes(args, Word97NoteKind::Endnote);
-        }),
-        Table::Method("SaveAs", 16, &Self::SaveAs),
-        Table::Method("SaveAs2", 17, &Self::SaveAs),
-        Table::Method("Save", 2, [](Self& self, const MemberArgs& args) {
-          self.document_->Get(args.member());
-          return Variant();
-        }),
-        Table::Method("Close", 3, [](Self& self, const MemberArgs& args) {
-          // Whatever SaveChanges says: there is nothing to save.
-          self.document_->Get(args.member());
-          self.document_->doc.reset();
-          self.session_->documents.Forget(self.document_);
-          return Variant();
-        }),
-        Table::Property("FullName", [](Self& self, const MemberArgs& args) {
-          return Variant(self.document_->Get(args.member()).path());
-        }),
-        Table::Property("Name", [](Self& self, const MemberArgs& args) {
-          return Variant(std::filesystem::path(self.document_->Get(args.member()).path()).filename().string());
-        }),
-    });
+    static const Table table(
+        "Document",
+        {
+            Table::PutOnly("Password",
+                           [](Self& self, const Variant& value) {
+                             // The protection the file has is kept as it is; any other is a change.
+                             if (value.toString() != self.document_->Get("Password").password()) {
+                               NeedsEditing("Password");
+                             }
+                           }),
+            Table::Property("Content",
+                            [](Self& self, const MemberArgs& args) {
+                              self.document_->Get(args.member());
+                              return Variant(std::make_shared<RangeObject>(Story{self.document_}));
+                            }),
+            Table::Method("ComputeStatistics", 2, &Self::ComputeStatistics),
+            Table::Property("Footnotes",
+                            [](Self& self, const MemberArgs& args) {
+                              return self.Notes(args, Word97NoteKind::Footnote);
+                            }),
+            Table::Property("Endnotes",
+                            [](Self& self, const MemberArgs& args) {
+                              return self.Notes(args, Word97NoteKind::Endnote);
+                            }),
+            Table::Method("SaveAs", 16, &Self::SaveAs),
+            Table::Method("SaveAs2", 17, &Self::SaveAs),
+            Table::Method("Save", 2,
+                          [](Self& self, const MemberArgs& args) {
+                            self.document_->Get(args.member());
+                            return Variant();
+                          }),
+            Table::Method("Close", 3,
+                          [](Self& self, const MemberArgs& args) {
+                            // Whatever SaveChanges says: there is nothing to save.
+                            self.document_->Get(args.member());
+                            self.document_->doc.reset();
+                            self.session_->documents.Forget(self.document_);
+                            return Variant();
+                          }),
+            Table::Property("FullName",
+                            [](Self& self, const MemberArgs& args) {
+                              return Variant(self.document_->Get(args.member()).path());
+                            }),
+            Table::Property("Name",
+                            [](Self& self, const MemberArgs& args) {
+                              return Variant(
+                                  std::filesystem::path(self.document_->Get(args.member()).path())
+                                      .filename()
+                                      .string());
+                            }),
+        });
     return table;
   }
 
@@ -210,20 +238,24 @@ class DocumentObject : public ReaderObject<DocumentObject> {
 
 void ReaderFormat::Open(OpenDocument& into, const OpenRequest& request, const MemberArgs& args) {
   try {
-    into.doc = Word97Document::Open(request.path, request.password ? request.password->toString() : std::string());
+    into.doc = Word97Document::Open(
+        request.path, request.password ? request.password->toString() : std::string());
   } catch (const Word97Error& e) {
     // A kind of file the reader does not read is for a provider that reads more.
     throw AutomationError(args.member(), e.what(),
-                          e.kind() == Word97Error::Kind::Unsupported ? automation::kNeedsEditingProvider
-                                                                     : automation::kException);
+                          e.kind() == Word97Error::Kind::Unsupported
+                              ? automation::kNeedsEditingProvider
+                              : automation::kException);
   }
 }
 
-Variant ReaderFormat::MakeDocument(std::shared_ptr<Session> session, std::shared_ptr<OpenDocument> document) {
+Variant ReaderFormat::MakeDocument(std::shared_ptr<Session> session,
+                                   std::shared_ptr<OpenDocument> document) {
   return Variant(std::make_shared<DocumentObject>(std::move(session), std::move(document)));
 }
 
-Variant ReaderFormat::MakeNoteRange(std::shared_ptr<OpenDocument> document, NoteKind kind, int32_t index) {
+Variant ReaderFormat::MakeNoteRange(std::shared_ptr<OpenDocument> document, NoteKind kind,
+                                    int32_t index) {
   return Variant(std::make_shared<RangeObject>(Story{std::move(document), kind, index}));
 }
 
@@ -234,24 +266,33 @@ class ApplicationObject : public ReaderObject<ApplicationObject> {
  protected:
   const Table& Members() const override {
     using Self = ApplicationObject;
-    static const Table table("Application", {
-        Table::Property(
-            "Visible", [](Self& self, const MemberArgs&) { return Variant::Boolean(self.session_->visible); },
-            [](Self& self, const Variant& value) { self.session_->visible = value.toBool(); }),
-        Table::Property("Documents", [](Self& self, const MemberArgs&) {
-          return Variant(std::make_shared<DocumentsObjectOf<ReaderFormat>>(self.session_));
-        }),
-        Table::Property("ActiveDocument", [](Self& self, const MemberArgs& args) {
-          return ReaderFormat::MakeDocument(self.session_, self.session_->documents.Active(args.member()));
-        }),
-        Table::Property("Name", [](Self&, const MemberArgs&) {
-          return Variant(std::string("Word.Application (") + kWord97ReaderName + ")");
-        }),
-        Table::Method("Quit", 3, [](Self& self, const MemberArgs&) {
-          self.session_->documents.CloseAll([](OpenDocument&) {});
-          return Variant();
-        }),
-    });
+    static const Table table(
+        "Application",
+        {
+            Table::Property(
+                "Visible", [](Self& self) { return Variant::Boolean(self.session_->visible); },
+                [](Self& self, const Variant& value) { self.session_->visible = value.toBool(); }),
+            Table::Property("Documents",
+                            [](Self& self) {
+                              return Variant(
+                                  std::make_shared<DocumentsObjectOf<ReaderFormat>>(self.session_));
+                            }),
+            Table::Property("ActiveDocument",
+                            [](Self& self, const MemberArgs& args) {
+                              return ReaderFormat::MakeDocument(
+                                  self.session_, self.session_->documents.Active(args.member()));
+                            }),
+            Table::Property("Name",
+                            [](Self&) {
+                              return Variant(std::string("Word.Application (") + kWord97ReaderName +
+                                             ")");
+                            }),
+            Table::Method("Quit", 3,
+                          [](Self& self) {
+                            self.session_->documents.CloseAll([](OpenDocument&) {});
+                            return Variant();
+                          }),
+        });
     return table;
   }
 

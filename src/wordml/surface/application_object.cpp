@@ -16,23 +16,30 @@ class ApplicationObject : public SurfaceObject<ApplicationObject> {
     // Settings read back as put.
     auto setting = [](const char* name, int32_t Session::*field) {
       return Table::Property(
-          name, [field](Self& self, const MemberArgs&) { return Variant(self.session_.get()->*field); },
-          [field](Self& self, const Variant& value) { self.session_.get()->*field = value.toInt32(); });
+          name, [field](Self& self) { return Variant(self.session_.get()->*field); },
+          [field](Self& self, const Variant& value) {
+            self.session_.get()->*field = value.toInt32();
+          });
     };
-    static const Table table("Application", {
-        Table::Property(
-            "Visible", [](Self& self, const MemberArgs&) { return Variant::Boolean(self.session_->visible); },
-            [](Self& self, const Variant& value) { self.session_->visible = value.toBool(); }),
-        setting("AutomationSecurity", &Session::automationSecurity),
-        setting("DisplayAlerts", &Session::displayAlerts),
-        Table::Property("Documents", [](Self& self, const MemberArgs&) { return MakeDocuments(self.session_); }),
-        Table::Property("ActiveDocument", [](Self& self, const MemberArgs&) {
-          return MakeDocument(self.session_, self.session_->documents.Active("ActiveDocument"));
-        }),
-        Table::Property("Selection", [](Self& self, const MemberArgs&) { return MakeSelection(self.session_); }),
-        Table::Property("Name", [](Self&, const MemberArgs&) { return Variant("Word.Application (built-in engine)"); }),
-        Table::Method("Quit", 3, &Self::Quit),
-    });
+    static const Table table(
+        "Application",
+        {
+            Table::Property(
+                "Visible", [](Self& self) { return Variant::Boolean(self.session_->visible); },
+                [](Self& self, const Variant& value) { self.session_->visible = value.toBool(); }),
+            setting("AutomationSecurity", &Session::automationSecurity),
+            setting("DisplayAlerts", &Session::displayAlerts),
+            Table::Property("Documents", [](Self& self) { return MakeDocuments(self.session_); }),
+            Table::Property("ActiveDocument",
+                            [](Self& self) {
+                              return MakeDocument(
+                                  self.session_, self.session_->documents.Active("ActiveDocument"));
+                            }),
+            Table::Property("Selection", [](Self& self) { return MakeSelection(self.session_); }),
+            Table::Property("Name",
+                            [](Self&) { return Variant("Word.Application (built-in engine)"); }),
+            Table::Method("Quit", 3, &Self::Quit),
+        });
     return table;
   }
 

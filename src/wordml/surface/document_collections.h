@@ -7,9 +7,10 @@
 //   template <class Object> using Base: the objects' base (a MemberDispatch), whose answer
 //     to a member it does not have is the provider's;
 //   static void Open(OpenDocumentOf<Document>&, const OpenRequest&, const MemberArgs&);
-//   static Variant MakeDocument(std::shared_ptr<Session>, std::shared_ptr<OpenDocumentOf<Document>>);
-//   static const std::vector<Note>& Notes(Document&, NoteKind): in reference order;
-//   static Variant MakeNoteRange(std::shared_ptr<OpenDocumentOf<Document>>, NoteKind, int32_t index).
+//   static Variant MakeDocument(std::shared_ptr<Session>,
+//   std::shared_ptr<OpenDocumentOf<Document>>); static const std::vector<Note>& Notes(Document&,
+//   NoteKind): in reference order; static Variant
+//   MakeNoteRange(std::shared_ptr<OpenDocumentOf<Document>>, NoteKind, int32_t index).
 
 #include <memory>
 #include <string>
@@ -31,17 +32,21 @@ class DocumentsObjectOf : public Format::template Base<DocumentsObjectOf<Format>
   const Table& Members() const override {
     using automation::MemberArgs;
     using automation::Variant;
-    static const Table table("Documents", {
-        Table::Method("Open", 16, [](DocumentsObjectOf& self, const MemberArgs& args) {
-          auto document = std::make_shared<OpenDocumentOf<typename Format::Document>>();
-          Format::Open(*document, ReadOpenRequest(args), args);
-          self.session_->documents.Add(document);
-          return Format::MakeDocument(self.session_, document);
-        }),
-        Table::Property("Count", [](DocumentsObjectOf& self, const MemberArgs&) {
-          return Variant(self.session_->documents.count());
-        }),
-    });
+    static const Table table(
+        "Documents",
+        {
+            Table::Method("Open", 16,
+                          [](DocumentsObjectOf& self, const MemberArgs& args) {
+                            auto document =
+                                std::make_shared<OpenDocumentOf<typename Format::Document>>();
+                            Format::Open(*document, ReadOpenRequest(args), args);
+                            self.session_->documents.Add(document);
+                            return Format::MakeDocument(self.session_, document);
+                          }),
+            Table::Property(
+                "Count",
+                [](DocumentsObjectOf& self) { return Variant(self.session_->documents.count()); }),
+        });
     return table;
   }
 
@@ -62,16 +67,22 @@ class NoteObjectOf : public Format::template Base<NoteObjectOf<Format>> {
  protected:
   const Table& Members() const override {
     using automation::MemberArgs;
-    static const Table table("Footnote", {
-        Table::Property("Range", [](NoteObjectOf& self, const MemberArgs& args) {
-          // A closed document, or a note gone, fails here.
-          NoteAt(Format::Notes(self.document_->Get(args.member()), self.kind_), self.index_, args.member());
-          return Format::MakeNoteRange(self.document_, self.kind_, self.index_);
-        }),
-    });
+    static const Table table(
+        "Footnote",
+        {
+            Table::Property("Range",
+                            [](NoteObjectOf& self, const MemberArgs& args) {
+                              // A closed document, or a note gone, fails here.
+                              NoteAt(Format::Notes(self.document_->Get(args.member()), self.kind_),
+                                     self.index_, args.member());
+                              return Format::MakeNoteRange(self.document_, self.kind_, self.index_);
+                            }),
+        });
     return table;
   }
-  std::string TypeName() const override { return kind_ == NoteKind::Footnote ? "Footnote" : "Endnote"; }
+  std::string TypeName() const override {
+    return kind_ == NoteKind::Footnote ? "Footnote" : "Endnote";
+  }
 
  private:
   Entry document_;
@@ -92,20 +103,27 @@ class NotesObjectOf : public Format::template Base<NotesObjectOf<Format>> {
   const Table& Members() const override {
     using automation::MemberArgs;
     using automation::Variant;
-    static const Table table("Footnotes", {
-        Table::Property("Count", [](NotesObjectOf& self, const MemberArgs& args) {
-          return Variant(static_cast<int32_t>(self.Notes(args).size()));
-        }),
-        Table::Method("Item", 1, [](NotesObjectOf& self, const MemberArgs& args) {
-          const auto& notes = self.Notes(args);
-          const int32_t index = args.Required(0, "Index").toInt32();
-          NoteAt(notes, index, args.member());
-          return Variant(std::make_shared<NoteObjectOf<Format>>(self.document_, self.kind_, index));
-        }),
-    });
+    static const Table table(
+        "Footnotes",
+        {
+            Table::Property("Count",
+                            [](NotesObjectOf& self, const MemberArgs& args) {
+                              return Variant(static_cast<int32_t>(self.Notes(args).size()));
+                            }),
+            Table::Method("Item", 1,
+                          [](NotesObjectOf& self, const MemberArgs& args) {
+                            const auto& notes = self.Notes(args);
+                            const int32_t index = args.Required(0, "Index").toInt32();
+                            NoteAt(notes, index, args.member());
+                            return Variant(std::make_shared<NoteObjectOf<Format>>(
+                                self.document_, self.kind_, index));
+                          }),
+        });
     return table;
   }
-  std::string TypeName() const override { return kind_ == NoteKind::Footnote ? "Footnotes" : "Endnotes"; }
+  std::string TypeName() const override {
+    return kind_ == NoteKind::Footnote ? "Footnotes" : "Endnotes";
+  }
 
  private:
   const auto& Notes(const automation::MemberArgs& args) {

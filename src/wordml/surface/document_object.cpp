@@ -29,20 +29,22 @@ class RangeFontObject : public SurfaceObject<RangeFontObject> {
 
  protected:
   const Table& Members() const override {
-    static const Table table("Font", {
-        Table::Property("Size", &RangeFontObject::Size, &RangeFontObject::PutSize),
-    });
+    static const Table table(
+        "Font", {
+                    Table::Property("Size", &RangeFontObject::Size, &RangeFontObject::PutSize),
+                });
     return table;
   }
 
  private:
   WordDocument& Document() const {
     WordDocument& doc = target_.document->Get("Size");
-    if (target_.isNote) Fail("Size", "Changing the font of a note is not supported by the built-in engine");
+    if (target_.isNote)
+      Fail("Size", "Changing the font of a note is not supported by the built-in engine");
     return doc;
   }
 
-  Variant Size(const MemberArgs&) {
+  Variant Size() {
     WordDocument& doc = Document();
     const WmlNames& w = doc.names();
     const StyleSheet& styles = doc.Styles();
@@ -84,18 +86,21 @@ class RangeObject : public SurfaceObject<RangeObject> {
 
  protected:
   const Table& Members() const override {
-    static const Table table("Range", {
-        Table::Property("Font", [](RangeObject& self, const MemberArgs&) {
-          return Variant(std::make_shared<RangeFontObject>(self.target_));
-        }),
-        Table::Method("ComputeStatistics", 1, [](RangeObject& self, const MemberArgs& args) {
-          const int32_t statistic = args.Required(0, "Statistic").toInt32();
-          return Variant(Statistic(self.Text("ComputeStatistics"), statistic));
-        }),
-        Table::Property("Text", [](RangeObject& self, const MemberArgs&) {
-          return Variant(Utf32To8(self.Text("Text")));
-        }),
-    });
+    static const Table table(
+        "Range",
+        {
+            Table::Property("Font",
+                            [](RangeObject& self) {
+                              return Variant(std::make_shared<RangeFontObject>(self.target_));
+                            }),
+            Table::Method("ComputeStatistics", 1,
+                          [](RangeObject& self, const MemberArgs& args) {
+                            const int32_t statistic = args.Required(0, "Statistic").toInt32();
+                            return Variant(Statistic(self.Text("ComputeStatistics"), statistic));
+                          }),
+            Table::Property("Text",
+                            [](RangeObject& self) { return Variant(Utf32To8(self.Text("Text"))); }),
+        });
     return table;
   }
 
@@ -111,7 +116,9 @@ class RangeObject : public SurfaceObject<RangeObject> {
 };
 
 // The WdSaveFormat values of the formats a package is written in.
-bool IsPackageFormat(int32_t format) { return format >= wdFormatXMLDocument && format <= wdFormatDocumentDefault; }
+bool IsPackageFormat(int32_t format) {
+  return format >= wdFormatXMLDocument && format <= wdFormatDocumentDefault;
+}
 
 class DocumentObject : public SurfaceObject<DocumentObject> {
  public:
@@ -121,40 +128,53 @@ class DocumentObject : public SurfaceObject<DocumentObject> {
  protected:
   const Table& Members() const override {
     using Self = DocumentObject;
-    static const Table table("Document", {
-        Table::PutOnly("Password",
-                       [](Self& self, const Variant& value) {
-                         self.document_->Get("Password");
-                         // Remembered for the next save; an empty password removes the protection.
-                         self.document_->password = value.toString();
-                       }),
-        Table::Property("Content", [](Self& self, const MemberArgs&) {
-          self.document_->Get("Content");
-          return MakeRange(RangeTarget{self.document_});
-        }),
-        Table::Method("ComputeStatistics", 2, &Self::ComputeStatistics),
-        Table::Property("StoryRanges", [](Self& self, const MemberArgs&) {
-          self.document_->Get("StoryRanges");
-          return MakeStoryRanges(self.session_, self.document_);
-        }),
-        Table::Property("Footnotes", [](Self& self, const MemberArgs& args) { return self.Notes(args, NoteKind::Footnote); }),
-        Table::Property("Endnotes", [](Self& self, const MemberArgs& args) { return self.Notes(args, NoteKind::Endnote); }),
-        Table::Method("SaveAs", 16, &Self::SaveAs),
-        Table::Method("SaveAs2", 17, &Self::SaveAs),
-        Table::Method("Save", 2, [](Self& self, const MemberArgs&) {
-          WordDocument& doc = self.document_->Get("Save");
-          doc.SaveAs(doc.path(), self.document_->password);
-          return Variant();
-        }),
-        Table::Method("Close", 3, &Self::Close),
-        Table::Property("HasPassword", [](Self& self, const MemberArgs&) {
-          self.document_->Get("HasPassword");
-          return Variant::Boolean(!self.document_->password.empty());
-        }),
-        Table::Property("FullName", [](Self& self, const MemberArgs&) {
-          return Variant(self.document_->Get("FullName").path());
-        }),
-    });
+    static const Table table(
+        "Document",
+        {
+            Table::PutOnly("Password",
+                           [](Self& self, const Variant& value) {
+                             self.document_->Get("Password");
+                             // Remembered for the next save; an empty password removes the
+                             // protection.
+                             self.document_->password = value.toString();
+                           }),
+            Table::Property("Content",
+                            [](Self& self) {
+                              self.document_->Get("Content");
+                              return MakeRange(RangeTarget{self.document_});
+                            }),
+            Table::Method("ComputeStatistics", 2, &Self::ComputeStatistics),
+            Table::Property("StoryRanges",
+                            [](Self& self) {
+                              self.document_->Get("StoryRanges");
+                              return MakeStoryRanges(self.session_, self.document_);
+                            }),
+            Table::Property("Footnotes",
+                            [](Self& self, const MemberArgs& args) {
+                              return self.Notes(args, NoteKind::Footnote);
+                            }),
+            Table::Property("Endnotes",
+                            [](Self& self, const MemberArgs& args) {
+                              return self.Notes(args, NoteKind::Endnote);
+                            }),
+            Table::Method("SaveAs", 16, &Self::SaveAs),
+            Table::Method("SaveAs2", 17, &Self::SaveAs),
+            Table::Method("Save", 2,
+                          [](Self& self) {
+                            WordDocument& doc = self.document_->Get("Save");
+                            doc.SaveAs(doc.path(), self.document_->password);
+                            return Variant();
+                          }),
+            Table::Method("Close", 3, &Self::Close),
+            Table::Property("HasPassword",
+                            [](Self& self) {
+                              self.document_->Get("HasPassword");
+                              return Variant::Boolean(!self.document_->password.empty());
+                            }),
+            Table::Property(
+                "FullName",
+                [](Self& self) { return Variant(self.document_->Get("FullName").path()); }),
+        });
     return table;
   }
 
@@ -204,7 +224,9 @@ Variant MakeDocument(std::shared_ptr<Session> session, std::shared_ptr<OpenDocum
   return Variant(std::make_shared<DocumentObject>(std::move(session), std::move(document)));
 }
 
-Variant MakeRange(RangeTarget target) { return Variant(std::make_shared<RangeObject>(std::move(target))); }
+Variant MakeRange(RangeTarget target) {
+  return Variant(std::make_shared<RangeObject>(std::move(target)));
+}
 
 Variant MakeNotes(std::shared_ptr<OpenDocument> document, NoteKind kind) {
   return Variant(std::make_shared<NotesObjectOf<EngineFormat>>(std::move(document), kind));

@@ -20,17 +20,20 @@ struct EngineFormat {
   using Base = SurfaceObject<Object>;
 
   static void Open(OpenDocument& into, const OpenRequest& request, const MemberArgs&) {
-    into.doc = WordDocument::Open(request.path, request.password ? request.password->toString() : std::string());
+    into.doc = WordDocument::Open(request.path,
+                                  request.password ? request.password->toString() : std::string());
     // A protected document keeps its password when it is saved, as in Word.
     if (into.doc->wasEncrypted() && request.password) into.password = request.password->toString();
   }
-  static Variant MakeDocument(std::shared_ptr<Session> session, std::shared_ptr<OpenDocument> document) {
+  static Variant MakeDocument(std::shared_ptr<Session> session,
+                              std::shared_ptr<OpenDocument> document) {
     return wordml::MakeDocument(std::move(session), std::move(document));
   }
   static const std::vector<pugi::xml_node>& Notes(WordDocument& doc, NoteKind kind) {
     return doc.ReferencedNotes(kind);
   }
-  static Variant MakeNoteRange(std::shared_ptr<OpenDocument> document, NoteKind kind, int32_t index) {
+  static Variant MakeNoteRange(std::shared_ptr<OpenDocument> document, NoteKind kind,
+                               int32_t index) {
     return MakeRange(RangeTarget{std::move(document), true, kind, index});
   }
 };

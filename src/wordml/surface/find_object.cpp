@@ -32,42 +32,46 @@ class FindFontObject : public SurfaceObject<FindFontObject> {
     // Bold and Italic: wdToggle, like wdUndefined, asks for neither.
     auto flag = [](const char* name, std::optional<bool> FontCriteria::*field) {
       return Table::Property(
-          name, [field](Self& self, const MemberArgs&) { return Tri(self.Criteria().*field); },
+          name, [field](Self& self) { return Tri(self.Criteria().*field); },
           [field](Self& self, const Variant& value) {
             std::optional<bool>& p = self.Criteria().*field;
             if (Undefined(value) || value.toInt32() == wdToggle) p.reset();
             else p = value.toBool();
           });
     };
-    static const Table table("Font", {
-        Table::Property("Size", &Self::Size, &Self::PutSize),
-        Table::Property(
-            "Name", [](Self& self, const MemberArgs&) { return Variant(self.Criteria().name.value_or("")); },
-            [](Self& self, const Variant& value) {
-              const std::string n = value.toString();
-              if (n.empty()) self.Criteria().name.reset();
-              else self.Criteria().name = n;
-            }),
-        flag("Bold", &FontCriteria::bold),
-        flag("Italic", &FontCriteria::italic),
-        Table::Property(
-            "Underline",
-            [](Self& self, const MemberArgs&) {
-              const std::optional<int>& u = self.Criteria().underline;
-              return Variant(static_cast<int32_t>(u ? *u : wdUndefined));
-            },
-            [](Self& self, const Variant& value) {
-              if (Undefined(value)) self.Criteria().underline.reset();
-              else self.Criteria().underline = value.toInt32();
-            }),
-    });
+    static const Table table(
+        "Font",
+        {
+            Table::Property("Size", &Self::Size, &Self::PutSize),
+            Table::Property(
+                "Name", [](Self& self) { return Variant(self.Criteria().name.value_or("")); },
+                [](Self& self, const Variant& value) {
+                  const std::string n = value.toString();
+                  if (n.empty()) self.Criteria().name.reset();
+                  else self.Criteria().name = n;
+                }),
+            flag("Bold", &FontCriteria::bold),
+            flag("Italic", &FontCriteria::italic),
+            Table::Property(
+                "Underline",
+                [](Self& self) {
+                  const std::optional<int>& u = self.Criteria().underline;
+                  return Variant(static_cast<int32_t>(u ? *u : wdUndefined));
+                },
+                [](Self& self, const Variant& value) {
+                  if (Undefined(value)) self.Criteria().underline.reset();
+                  else self.Criteria().underline = value.toInt32();
+                }),
+        });
     return table;
   }
 
  private:
-  FontCriteria& Criteria() { return replacement_ ? session_->find.replacementFont : session_->find.font; }
+  FontCriteria& Criteria() {
+    return replacement_ ? session_->find.replacementFont : session_->find.font;
+  }
 
-  Variant Size(const MemberArgs&) {
+  Variant Size() {
     const std::optional<int>& half = Criteria().halfPoints;
     return half ? Variant(*half / 2.0f) : Variant(static_cast<float>(wdUndefined));
   }
@@ -111,18 +115,21 @@ class FindObject : public SurfaceObject<FindObject> {
 
   static std::vector<Member> SideMembers() {
     return {
-        Table::Method("ClearFormatting", 0, [](Self& self, const MemberArgs&) {
-          self.Font() = FontCriteria{};
-          return Variant();
-        }),
-        Table::Property("Font", [](Self& self, const MemberArgs&) {
-          return Variant(std::make_shared<FindFontObject>(self.session_, self.side_ == Side::Replacement));
-        }),
+        Table::Method("ClearFormatting", 0,
+                      [](Self& self) {
+                        self.Font() = FontCriteria{};
+                        return Variant();
+                      }),
+        Table::Property("Font",
+                        [](Self& self) {
+                          return Variant(std::make_shared<FindFontObject>(
+                              self.session_, self.side_ == Side::Replacement));
+                        }),
         Table::Property(
-            "Text", [](Self& self, const MemberArgs&) { return Variant(self.Text()); },
+            "Text", [](Self& self) { return Variant(self.Text()); },
             [](Self& self, const Variant& value) { self.Text() = value.toString(); }),
         Table::Property(
-            "Highlight", [](Self& self, const MemberArgs&) { return Tri(self.Font().highlight); },
+            "Highlight", [](Self& self) { return Tri(self.Font().highlight); },
             [](Self& self, const Variant& value) {
               if (Undefined(value)) self.Font().highlight.reset();
               else self.Font().highlight = value.toBool();
@@ -149,13 +156,15 @@ class FindObject : public SurfaceObject<FindObject> {
     for (const Flag& flag : kFlags) {
       const auto field = flag.field;
       members.push_back(Table::Property(
-          flag.name, [field](Self& self, const MemberArgs&) { return Variant::Boolean(self.session_->find.*field); },
-          [field](Self& self, const Variant& value) { self.session_->find.*field = value.toBool(); }));
+          flag.name, [field](Self& self) { return Variant::Boolean(self.session_->find.*field); },
+          [field](Self& self, const Variant& value) {
+            self.session_->find.*field = value.toBool();
+          }));
     }
     members.push_back(Table::Property(
-        "Wrap", [](Self& self, const MemberArgs&) { return Variant(static_cast<int32_t>(self.session_->find.wrap)); },
+        "Wrap", [](Self& self) { return Variant(static_cast<int32_t>(self.session_->find.wrap)); },
         [](Self& self, const Variant& value) { self.session_->find.wrap = value.toInt32(); }));
-    members.push_back(Table::Property("Replacement", [](Self& self, const MemberArgs&) {
+    members.push_back(Table::Property("Replacement", [](Self& self) {
       return Variant(std::make_shared<FindObject>(self.session_, Side::Replacement));
     }));
     // The number of places found (or replaced) where Word answers a Boolean: non-zero
@@ -166,8 +175,12 @@ class FindObject : public SurfaceObject<FindObject> {
     return members;
   }
 
-  FontCriteria& Font() { return side_ == Side::Find ? session_->find.font : session_->find.replacementFont; }
-  std::string& Text() { return side_ == Side::Find ? session_->find.text : session_->find.replacementText; }
+  FontCriteria& Font() {
+    return side_ == Side::Find ? session_->find.font : session_->find.replacementFont;
+  }
+  std::string& Text() {
+    return side_ == Side::Find ? session_->find.text : session_->find.replacementText;
+  }
 
   int Execute(const MemberArgs& args) {
     // Arguments given to Execute set the matching Find properties first.
@@ -254,9 +267,11 @@ class SelectionObject : public SurfaceObject<SelectionObject> {
 
  protected:
   const Table& Members() const override {
-    static const Table table("Selection", {
-        Table::Property("Find", [](SelectionObject& self, const MemberArgs&) { return MakeFind(self.session_); }),
-    });
+    static const Table table(
+        "Selection",
+        {
+            Table::Property("Find", [](SelectionObject& self) { return MakeFind(self.session_); }),
+        });
     return table;
   }
 
@@ -275,7 +290,8 @@ Variant MakeFind(std::shared_ptr<Session> session) {
 }
 
 Variant MakeFind(std::shared_ptr<Session> session, StoryScope scope) {
-  return Variant(std::make_shared<FindObject>(std::move(session), FindObject::Side::Find, std::move(scope)));
+  return Variant(
+      std::make_shared<FindObject>(std::move(session), FindObject::Side::Find, std::move(scope)));
 }
 
 }  // namespace plenwick::wordml

@@ -19,31 +19,35 @@ class StoryRangeObject : public SurfaceObject<StoryRangeObject> {
  protected:
   const Table& Members() const override {
     using Self = StoryRangeObject;
-    static const Table table("Range", {
-        Table::Property("Find", [](Self& self, const MemberArgs&) { return MakeFind(self.session_, self.scope_); }),
-        Table::Property("StoryType", [](Self& self, const MemberArgs&) {
-          return Variant(static_cast<int32_t>(self.scope_.type));
-        }),
-        Table::Property("NextStoryRange", &Self::NextStoryRange),
-        Table::Property("Text", &Self::Text),
-    });
+    static const Table table(
+        "Range", {
+                     Table::Property(
+                         "Find", [](Self& self) { return MakeFind(self.session_, self.scope_); }),
+                     Table::Property("StoryType",
+                                     [](Self& self) {
+                                       return Variant(static_cast<int32_t>(self.scope_.type));
+                                     }),
+                     Table::Property("NextStoryRange", &Self::NextStoryRange),
+                     Table::Property("Text", &Self::Text),
+                 });
     return table;
   }
 
  private:
-  Variant NextStoryRange(const MemberArgs&) {
+  Variant NextStoryRange() {
     WordDocument& doc = scope_.document->Get("NextStoryRange");
     if (scope_.index + 1 >= StoryChain(doc, scope_.type).size()) return Variant();  // Nothing
     return Variant(std::make_shared<StoryRangeObject>(
         session_, StoryScope{scope_.document, scope_.type, scope_.index + 1}));
   }
 
-  Variant Text(const MemberArgs&) {
+  Variant Text() {
     WordDocument& doc = scope_.document->Get("Text");
     const auto chain = StoryChain(doc, scope_.type);
     std::u32string text;
     if (scope_.index < chain.size()) {
-      for (const StoryRoot& root : chain[scope_.index]) text += ReadStory(*root.names, root.node).text;
+      for (const StoryRoot& root : chain[scope_.index])
+        text += ReadStory(*root.names, root.node).text;
     }
     return Variant(Utf32To8(text));
   }
@@ -69,25 +73,31 @@ class StoryRangesObject : public SurfaceObject<StoryRangesObject> {
  protected:
   const Table& Members() const override {
     using Self = StoryRangesObject;
-    static const Table table("StoryRanges", {
-        Table::Property("Count", [](Self& self, const MemberArgs& args) {
-          WordDocument& doc = self.document_->Get(args.member());
-          int32_t count = 0;
-          for (int type = wdMainTextStory; type <= kLastStoryType; ++type) {
-            if (!StoryChain(doc, type).empty()) ++count;
-          }
-          return Variant(count);
-        }),
-        Table::Method("Item", 1, [](Self& self, const MemberArgs& args) {
-          WordDocument& doc = self.document_->Get(args.member());
-          const int32_t type = args.Required(0, "Index").toInt32();
-          if (type < wdMainTextStory || type > kLastStoryType || StoryChain(doc, type).empty()) {
-            throw automation::AutomationError("Item", "The requested member of the collection does not exist.",
-                                              automation::kNoSuchMember);
-          }
-          return self.Range(type);
-        }),
-    });
+    static const Table table(
+        "StoryRanges",
+        {
+            Table::Property("Count",
+                            [](Self& self, const MemberArgs& args) {
+                              WordDocument& doc = self.document_->Get(args.member());
+                              int32_t count = 0;
+                              for (int type = wdMainTextStory; type <= kLastStoryType; ++type) {
+                                if (!StoryChain(doc, type).empty()) ++count;
+                              }
+                              return Variant(count);
+                            }),
+            Table::Method("Item", 1,
+                          [](Self& self, const MemberArgs& args) {
+                            WordDocument& doc = self.document_->Get(args.member());
+                            const int32_t type = args.Required(0, "Index").toInt32();
+                            if (type < wdMainTextStory || type > kLastStoryType ||
+                                StoryChain(doc, type).empty()) {
+                              throw automation::AutomationError(
+                                  "Item", "The requested member of the collection does not exist.",
+                                  automation::kNoSuchMember);
+                            }
+                            return self.Range(type);
+                          }),
+        });
     return table;
   }
 
