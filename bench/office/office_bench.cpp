@@ -14,30 +14,15 @@
 #include <vector>
 
 #include "automation/provider_registry.h"
-#include "engine/batch_engine.h"
+#include "engine/parallel_run.h"
 #include "office/libreoffice_provider.h"
 
 namespace {
 
 using namespace plenwick;
 
-class Host : public engine::BatchHost {
- public:
-  std::vector<std::string> paths;
-  std::vector<std::unique_ptr<engine::TActionTask>> tasks;
-  int rowCount() const override { return static_cast<int>(paths.size()); }
-  bool rowChecked(int) const override { return true; }
-  std::string rowPath(int row) const override { return paths[row]; }
-  void selectRow(int) override {}
-  bool backupChecked() const override { return false; }
-  std::string passwordText() const override { return ""; }
-  int taskCount() const override { return static_cast<int>(tasks.size()); }
-  const engine::TActionTask& task(int index) const override { return *tasks[index]; }
-  void showProcessing(bool) override {}
-  void setProgressMaximum(int) override {}
-  void setProgressPosition(int) override {}
-  void repaintProgress() override {}
-};
+// Nothing to show while the run goes on.
+class Quiet : public engine::RunObserver {};
 
 }  // namespace
 
@@ -47,15 +32,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
-  Host host;
+  std::vector<std::string> paths;
+  engine::RunRequest request;
+  request.progId = "Bench.Office.Application";
   for (const auto& entry : std::filesystem::directory_iterator(argv[1])) {
     const auto ext = entry.path().extension();
-    if (ext == ".doc" || ext == ".rtf" || ext == ".odt") host.paths.push_back(entry.path().string());
+    if (ext == ".doc" || ext == ".rtf" || ext == ".odt") paths.push_back(entry.path().string());
   }
-  std::sort(host.paths.begin(), host.paths.end());
+  std::sort(paths.begin(), paths.end());
   auto add = [&](engine::TaskKind kind) -> engine::TActionTask& {
-    host.tasks.push_back(engine::CreateTask(kind).task);
-    return *host.tasks.back();
+    request.tasks.push_back(*engine::CreateTask(kind).task);
+    return request.tasks.back();
   };
   std::string kinds = argc > 3 ? argv[3]
                                : "tkWordCount,tkLetterCount,tkReplaceText,tkReplaceFontSize,"
@@ -80,15 +67,17 @@ int main(int argc, char** argv) {
     application = office::CreateLibreOfficeApplication();
     return application;
   });
-  engine::BatchEngine batch(host, "Bench.Office.Application");
   for (int round = 1; round <= rounds; ++round) {
     const auto start = std::chrono::steady_clock::now();
-    batch.RunBatch();
+    engine::ParallelRun run(request);
+    Quiet quiet;
+    run.Run(paths, quiet);
+    const engine::RunResults results = engine::CollectRunResults(run);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const auto info = office::InspectLibreOfficeApplication(application);
-    const int processed = static_cast<int>(batch.Outcomes().size());
-    const int failed = batch.FailedCount();
+    const int processed = static_cast<int>(results.documents.size());
+    const int failed = results.FailedCount();
     std::printf("round %d: %d documents (%d failed) in %.2f s: %.2f documents/s "
                 "(%.2f/s without the start); office start %.2f s; offices started %d; "
                 "peak office memory %.0f MiB\n",

@@ -31,6 +31,11 @@ class Dispatch {
   // The members of a collection in the order For Each visits them (IDispatch's _NewEnum).
   // Objects that are not collections raise AutomationError.
   virtual std::vector<Variant> Enumerate();
+
+  // Not a member of the object model: the engine that serves the documents this
+  // application object opened last, for an application that hands documents on to other
+  // engines; empty when the object serves them itself.
+  virtual std::string ServingEngine() const { return {}; }
 };
 
 }  // namespace plenwick::automation

@@ -1,90 +1,67 @@
 #include "batch_options.h"
 
-#include <fstream>
-#include <sstream>
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <iterator>
 
 #include "engine/replace_list.h"
-#include "engine/task_json.h"
-#include "scale_options.h"
+#include "option_values.h"
 
 namespace plenwick::cli {
 
-const char* UsageText() {
-  return R"(Usage: plenwick-batch [OPTIONS] PATH...
-
-Applies a list of tasks to every document found under each PATH (a document or a
-folder), saving each document over itself, and prints the count report. With a
-password, every processed document is saved protected with it.
-
-Options:
-  --filter PATTERN   file-name pattern for folders (repeatable, or several joined by
-                     ";"; * and ?, any case; "*.doc" also finds .docx as on Windows);
-                     default: *.docx *.docm *.doc
-  --no-subfolders    search only the folders themselves
-  --password TEXT    document password (or set PLENWICK_PASSWORD, which stays out of
-                     the process list); documents are saved protected with it
-  --backup           copy each document to old_<name> beside it first
-  --task JSON        one task, e.g. '{"kind": "tkReplaceText", "FindText": "a",
-                     "ReplaceText": "b"}' (repeatable; tasks run in the order given)
-  --tasks FILE       a JSON file holding a task object or an array of them
-  --replace-list FILE
-                     one tkReplaceText task per row of a two-column file (find text,
-                     replacement text; comma- or tab-separated, UTF-8, optional
-                     header row "Find,Replace"), in file order
-  --match-case       tasks of --replace-list match case
-  --whole-words      tasks of --replace-list find whole words only
-  --everywhere       tasks of --replace-list replace in every story (headers,
-                     footers, notes, comments, text boxes)
-  --report FILE      also write the report as a rich-text (RTF) file
-  --json             print one JSON object per document instead of the report
-  --dry-run          preview: run every task but save, back up and protect nothing;
-                     the report tells what a real run would change
-  --csv FILE         also write one row per document as a spreadsheet (CSV, UTF-8)
-  --jobs N           process N documents at once, each worker with its own word
-                     processor (default: the number of cores; Word over COM: 1)
-  --exclude PATTERN  leave out file names matching PATTERN in folders (repeatable)
-  --files-from FILE  also process the paths listed in FILE, one per line ("-": read
-                     standard input); --null: the paths are separated by NUL characters
-  --shard K/N        process only part K of N of the document list (every N-th
-                     document from the K-th: N machines that see the same list each
-                     take their own part)
-  --journal FILE     append one JSON line per finished document to FILE; a run with
-                     the same journal skips the documents it lists and reports them too
-  --report-from-json FILE...
-                     run nothing: build the report from --json output or journals of
-                     several runs (shards); the remaining arguments are those files
-  -h, --help         show this text
-
-Task kinds: tkSetFontSize tkReplaceFontSize tkReplaceFont tkWordCount tkLetterCount
-tkRemoveHighlighting tkReplaceText tkReplaceTextAndFont (or 0 to 7). Other keys are
-task fields: Size NewSize FontName NewFontName Bold NewBold Italic NewItalic Underline
-NewUnderline IncludeNotes IncludeSpaces FindText ReplaceText TextSize NewTextSize
-TextFontName NewTextFontName TextBold NewTextBold TextItalic NewTextItalic TextUnderline
-NewTextUnderline TextFind TextReplace MatchCase WholeWords Everywhere.
-
-Exit status: 0 every document processed, 1 a document failed, 2 usage error,
-128 + the signal when Ctrl-C or SIGTERM interrupted the run (after its current document).
-)";
-}
-
 namespace {
 
-std::string ReadTextFile(const std::string& path, const char* option = "--tasks") {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw UsageError(std::string(option) + ": cannot read \"" + path + "\"");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+using Take = std::function<void(const std::string&)>;
+
+// An option with a value. The value is taken as soon as the option is read, so that tasks
+// keep the order of the command line, the first fault is the one reported, and the last
+// of a repeated option wins.
+void AddValue(CLI::App& app, const std::string& names, Take take) {
+  app.add_option_function<std::string>(names, std::move(take))->trigger_on_parse();
 }
 
-// A task text at fault is a usage error of the command line.
-template <class Read>
-auto TasksOrUsageError(Read read) {
+void AddFlag(CLI::App& app, const std::string& names, bool& flag, bool to = true) {
+  app.add_flag_callback(names, [&flag, to] { flag = to; });
+}
+
+// Reads `args` into the options `app` declares; returns the paths, in order.
+//
+// CLI11 would also take "--name=value", "-j4" and several short flags in one argument.
+// This program takes an option and its value as two arguments, and any other argument
+// that starts with "-" (other than "-" itself, standard input) is an unknown option; after
+// "--" every argument is a path. The arguments are checked for that shape first; CLI11
+// then reads those before the first one at fault, so that a bad value before it is still
+// the error reported, as when the arguments are read one by one.
+std::vector<std::string> ReadArguments(CLI::App& app, const std::vector<std::string>& args) {
+  size_t end = 0;  // the arguments CLI11 reads
+  std::string fault;
+  for (; end < args.size(); ++end) {
+    const std::string& arg = args[end];
+    if (arg == "--") break;
+    if (arg.size() < 2 || arg[0] != '-') continue;
+    const CLI::Option* option = app.get_option_no_throw(arg);
+    if (!option) {
+      fault = "unknown option " + arg;
+      break;
+    }
+    if (option->get_items_expected_max() == 0) continue;  // a flag
+    if (end + 1 == args.size()) {
+      fault = arg + " needs a value";
+      break;
+    }
+    ++end;  // its value, whatever it looks like
+  }
+  // CLI11 reads its list from the back; what it does not know (allow_extras) are the paths.
+  std::vector<std::string> reversed(std::make_reverse_iterator(args.begin() + end), args.rend());
   try {
-    return read();
-  } catch (const engine::TaskFormatError& e) {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
     throw UsageError(e.what());
   }
+  if (!fault.empty()) throw UsageError(fault);
+  std::vector<std::string> paths = app.remaining();
+  if (end < args.size()) paths.insert(paths.end(), args.begin() + end + 1, args.end());
+  return paths;
 }
 
 }  // namespace
@@ -92,66 +69,48 @@ auto TasksOrUsageError(Read read) {
 BatchOptions ParseOptions(const std::vector<std::string>& args, const char* environmentPassword) {
   BatchOptions options;
   if (environmentPassword) options.password = environmentPassword;
-  bool onlyPaths = false;
   // Tasks from replacement lists take the list options, wherever those are given.
   std::vector<engine::TActionTask*> listTasks;
   engine::ReplaceListOptions listOptions;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
-      return args[++i];
-    };
-    if (onlyPaths || arg.empty() || arg[0] != '-' || arg == "-") {
-      options.paths.push_back(arg);
-    } else if (arg == "--") {
-      onlyPaths = true;
-    } else if (arg == "--filter") {
-      options.filters.push_back(value());
-    } else if (arg == "--no-subfolders") {
-      options.subfolders = false;
-    } else if (arg == "--password") {
-      options.password = value();
-    } else if (arg == "--backup") {
-      options.backup = true;
-    } else if (arg == "--task") {
-      options.tasks.push_back(TasksOrUsageError([&] { return engine::ParseTask(value()); }));
-    } else if (arg == "--tasks") {
-      auto list = TasksOrUsageError([&] { return engine::ParseTaskList(ReadTextFile(value())); });
-      for (auto& task : list) options.tasks.push_back(std::move(task));
-    } else if (arg == "--replace-list") {
-      const std::string& path = value();
-      const engine::ReplaceList list = engine::ParseReplaceList(ReadTextFile(path, "--replace-list"));
-      if (!list.errors.empty()) {
-        std::string message = "--replace-list \"" + path + "\": nothing added, the list has errors:";
-        for (const auto& error : list.errors) message += "\n  " + error.Text();
-        throw UsageError(message);
-      }
-      for (auto& created : engine::TasksFromList(list, {})) {
-        listTasks.push_back(created.task.get());
-        options.tasks.push_back(std::move(created.task));
-      }
-    } else if (arg == "--match-case") {
-      listOptions.matchCase = true;
-    } else if (arg == "--whole-words") {
-      listOptions.wholeWords = true;
-    } else if (arg == "--everywhere") {
-      listOptions.everywhere = true;
-    } else if (arg == "--report") {
-      options.reportFile = value();
-    } else if (arg == "--json") {
-      options.json = true;
-    } else if (arg == "--dry-run") {
-      options.dryRun = true;
-    } else if (arg == "--csv") {
-      options.csvFile = value();
-    } else if (ParseScaleOption(args, i, options)) {
-    } else if (arg == "-h" || arg == "--help") {
-      options.help = true;
-    } else {
-      throw UsageError("unknown option " + arg);
+
+  CLI::App app;
+  app.set_help_flag();  // --help is read like the others; main prints usage_text.h's text
+  app.allow_extras();
+  AddValue(app, "--filter", [&](const std::string& v) { options.filters.push_back(v); });
+  AddFlag(app, "--no-subfolders", options.subfolders, false);
+  AddValue(app, "--password", [&](const std::string& v) { options.password = v; });
+  AddFlag(app, "--backup", options.backup);
+  AddValue(app, "--task", [&](const std::string& v) { options.tasks.push_back(TaskFromJson(v)); });
+  AddValue(app, "--tasks", [&](const std::string& v) {
+    for (auto& task : TasksFromFile(v)) options.tasks.push_back(std::move(task));
+  });
+  AddValue(app, "--replace-list", [&](const std::string& v) {
+    for (auto& task : TasksFromReplaceList(v)) {
+      listTasks.push_back(task.get());
+      options.tasks.push_back(std::move(task));
     }
-  }
+  });
+  AddFlag(app, "--match-case", listOptions.matchCase);
+  AddFlag(app, "--whole-words", listOptions.wholeWords);
+  AddFlag(app, "--everywhere", listOptions.everywhere);
+  AddValue(app, "--report", [&](const std::string& v) { options.reportFile = v; });
+  AddFlag(app, "--json", options.json);
+  AddFlag(app, "--dry-run", options.dryRun);
+  AddValue(app, "--csv", [&](const std::string& v) { options.csvFile = v; });
+  AddValue(app, "-j,--jobs", [&](const std::string& v) { options.jobs = WholeNumber("--jobs", v, 1); });
+  AddValue(app, "--exclude", [&](const std::string& v) { options.excludes.push_back(v); });
+  AddValue(app, "--files-from", [&](const std::string& v) { options.filesFrom = v; });
+  AddFlag(app, "-0,--null", options.nullSeparated);
+  AddValue(app, "--shard", [&](const std::string& v) {
+    const Shard shard = ShardFromText(v);
+    options.shardIndex = shard.index;
+    options.shardCount = shard.count;
+  });
+  AddValue(app, "--journal", [&](const std::string& v) { options.journal = v; });
+  AddValue(app, "--report-from-json", [&](const std::string& v) { options.reportFromJson.push_back(v); });
+  AddFlag(app, "-h,--help", options.help);
+  options.paths = ReadArguments(app, args);
+
   for (engine::TActionTask* task : listTasks) {
     task->MatchCase = listOptions.matchCase;
     task->WholeWords = listOptions.wholeWords;

@@ -2,19 +2,13 @@
 // The command line of plenwick-batch.
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/task.h"
+#include "usage_error.h"
 
 namespace plenwick::cli {
-
-// A mistake in how the program was called; exit status 2.
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 struct BatchOptions {
   std::vector<std::string> filters;  // default "*.docx", "*.docm", "*.doc"
@@ -29,7 +23,7 @@ struct BatchOptions {
   bool help = false;
   std::vector<std::string> paths;
 
-  // Scale: see scale_options.h.
+  // Large runs: workers, lists of paths, shards, journals and merged reports.
   int jobs = 0;                       // 0: the number of cores
   std::vector<std::string> excludes;  // file names kept out of folder searches
   std::string filesFrom;              // a list of paths, "-" for standard input
@@ -40,9 +34,9 @@ struct BatchOptions {
   std::vector<std::string> reportFromJson;  // JSON-lines files to report on; no run
 };
 
-// `environmentPassword` is PLENWICK_PASSWORD (null when unset); --password wins over it.
+// `args` without the program name. `environmentPassword` is PLENWICK_PASSWORD (null when
+// unset); --password wins over it. Raises UsageError for anything the program cannot run
+// with; --help is read like any other option (see usage_text.h).
 BatchOptions ParseOptions(const std::vector<std::string>& args, const char* environmentPassword);
-
-const char* UsageText();
 
 }  // namespace plenwick::cli

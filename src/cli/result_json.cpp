@@ -1,6 +1,8 @@
 #include "result_json.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -11,20 +13,19 @@ using engine::DocumentResult;
 
 namespace {
 
-nlohmann::json CountJson(const std::string& text) {
-  if (text == "unknown" || text.empty()) return nullptr;
-  return std::stoll(text);
+nlohmann::json CountJson(const std::optional<int32_t>& count) {
+  if (!count) return nullptr;
+  return *count;
 }
 
-int32_t CountValue(const std::string& text) {
-  return text == "unknown" || text.empty() ? 0 : static_cast<int32_t>(std::stol(text));
-}
-
-std::string CountText(const nlohmann::json& value, const char* key) {
-  if (value.is_null()) return "unknown";
-  if (!value.is_number_integer()) throw std::runtime_error(std::string("\"") + key + "\" is not a whole number");
-  const long long count = value.get<long long>();
-  return count == 0 ? "unknown" : std::to_string(count);
+std::optional<int32_t> CountOf(const nlohmann::json& value, const char* key) {
+  if (value.is_null()) return std::nullopt;
+  // Counts are 32-bit, as the word processor gives them.
+  if (!value.is_number_integer() || value.get<long long>() < INT32_MIN ||
+      value.get<long long>() > INT32_MAX) {
+    throw std::runtime_error(std::string("\"") + key + "\" is not a whole number");
+  }
+  return value.get<int32_t>();
 }
 
 // Per task in task order, the number of places it changed; null when not taken or not
@@ -50,8 +51,8 @@ std::string ResultJson(const DocumentResult& result, size_t index) {
       {"index", index},
       {"changes", ChangesJson(result.changes)},
   };
-  if (result.wordsAdded != CountValue(result.words)) line["totalWords"] = result.wordsAdded;
-  if (result.lettersAdded != CountValue(result.letters)) line["totalLetters"] = result.lettersAdded;
+  if (result.wordsAdded != result.words.value_or(0)) line["totalWords"] = result.wordsAdded;
+  if (result.lettersAdded != result.letters.value_or(0)) line["totalLetters"] = result.lettersAdded;
   // Replace invalid UTF-8 (a file name from an older system) rather than fail the output.
   return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -82,11 +83,11 @@ IndexedResult ParseResultJson(const std::string& text) {
     const auto error = line.find("error");
     r.outcome.error = error != line.end() && error->is_string() ? error->get<std::string>() : "";
   }
-  r.words = CountText(line.value("words", nlohmann::json()), "words");
-  r.letters = CountText(line.value("letters", nlohmann::json()), "letters");
-  const auto added = [&](const char* key, const std::string& count) -> int32_t {
+  r.words = CountOf(line.value("words", nlohmann::json()), "words");
+  r.letters = CountOf(line.value("letters", nlohmann::json()), "letters");
+  const auto added = [&](const char* key, const std::optional<int32_t>& count) -> int32_t {
     const auto found = line.find(key);
-    if (found == line.end()) return CountValue(count);
+    if (found == line.end()) return count.value_or(0);
     if (!found->is_number_integer()) throw std::runtime_error(std::string("\"") + key + "\" is not a whole number");
     return found->get<int32_t>();
   };

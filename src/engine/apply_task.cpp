@@ -33,19 +33,21 @@ struct FontCriteria {
   bool bold, italic, underline;
 };
 
-void PutFont(const Variant& owner, const FontCriteria& font) {
-  owner.Get("Font").Put("Size", Size(font.size));
+// `owner` reaches the find or replacement object afresh for each put.
+template <class Owner>
+void PutFont(const Owner& owner, const FontCriteria& font) {
+  owner().Get("Font").Put("Size", Size(font.size));
   if (!font.name) return;
-  owner.Get("Font").Put("Name", Text(*font.name));
-  owner.Get("Font").Put("Bold", Flag(font.bold));
-  owner.Get("Font").Put("Italic", Flag(font.italic));
-  owner.Get("Font").Put("Underline", UnderlineFlag(font.underline));
+  owner().Get("Font").Put("Name", Text(*font.name));
+  owner().Get("Font").Put("Bold", Flag(font.bold));
+  owner().Get("Font").Put("Italic", Flag(font.italic));
+  owner().Get("Font").Put("Underline", UnderlineFlag(font.underline));
 }
 
 }  // namespace
 
 Variant BatchEngine::Find() const {
-  if (storyRange_) return storyRange_->Get("Find");
+  if (StoryRange) return StoryRange->Get("Find");
   return WordApp.Get("Selection").Get("Find");
 }
 Variant BatchEngine::Replacement() const { return Find().Get("Replacement"); }
@@ -54,12 +56,12 @@ void BatchEngine::RecordAnswer(const Variant& result) {
   // Word answers Execute with whether anything was found, and a put with nothing;
   // providers that count answer the number of places changed instead (for Execute
   // non-zero exactly when Word would answer true).
-  lastChange_ = result.type() == automation::VarType::Int32 ? ChangeCount::Counted(result.int32Value())
+  LastChange = result.type() == automation::VarType::Int32 ? ChangeCount::Counted(result.int32Value())
                                                              : ChangeCount::NotKnown();
 }
 
 void BatchEngine::ApplyTask(const TActionTask& task) {
-  lastChange_ = ChangesDocuments(task.Kind) ? ChangeCount::NotKnown() : ChangeCount{};
+  LastChange = ChangesDocuments(task.Kind) ? ChangeCount::NotKnown() : ChangeCount{};
   switch (task.Kind) {
     case tkSetFontSize:
       // Providers that count answer the put with the number of places whose size changed.
@@ -86,34 +88,36 @@ void BatchEngine::InEachStory(const TActionTask& task, F&& replace) {
   struct Reset {
     const Variant*& range;
     ~Reset() { range = nullptr; }
-  } reset{storyRange_};
+  } reset{StoryRange};
   // For Each over StoryRanges gives the first story of each type; NextStoryRange walks
   // on to the same story of the next section (or the next text box) until Nothing.
   // The task's change count is the sum over the stories, when every story gave one.
   ChangeCount total = ChangeCount::Counted(0);
   for (const Variant& first : ActiveDoc.Get("StoryRanges").Items()) {
     for (Variant range = first; range.isObject(); range = range.Get("NextStoryRange")) {
-      storyRange_ = &range;
+      StoryRange = &range;
       replace();
-      total = total.counted() && lastChange_.counted()
-                  ? ChangeCount::Counted(total.count + lastChange_.count)
+      total = total.counted() && LastChange.counted()
+                  ? ChangeCount::Counted(total.count + LastChange.count)
                   : ChangeCount::NotKnown();
     }
   }
-  lastChange_ = total;
+  LastChange = total;
 }
 
 void BatchEngine::ReplaceAll(const TActionTask& task) {
+  const auto find = [this] { return Find(); };
+  const auto replacement = [this] { return Replacement(); };
   // Find criteria.
   Find().Call("ClearFormatting");
   switch (task.Kind) {
-    case tkReplaceFontSize: PutFont(Find(), {task.Size, nullptr, false, false, false}); break;
+    case tkReplaceFontSize: PutFont(find, {task.Size, nullptr, false, false, false}); break;
     case tkReplaceFont:
-      PutFont(Find(), {task.Size, &task.FontName, task.Bold, task.Italic, task.Underline});
+      PutFont(find, {task.Size, &task.FontName, task.Bold, task.Italic, task.Underline});
       break;
     case tkRemoveHighlighting: Find().Put("Highlight", Variant::Boolean(true)); break;
     default:
-      PutFont(Find(), {task.TextSize, &task.TextFontName, task.TextBold, task.TextItalic,
+      PutFont(find, {task.TextSize, &task.TextFontName, task.TextBold, task.TextItalic,
                        task.TextUnderline});
       break;
   }
@@ -121,15 +125,15 @@ void BatchEngine::ReplaceAll(const TActionTask& task) {
   Replacement().Call("ClearFormatting");
   switch (task.Kind) {
     case tkReplaceFontSize:
-      PutFont(Replacement(), {task.NewSize, nullptr, false, false, false});
+      PutFont(replacement, {task.NewSize, nullptr, false, false, false});
       break;
     case tkReplaceFont:
-      PutFont(Replacement(), {task.NewSize, &task.NewFontName, task.NewBold, task.NewItalic,
+      PutFont(replacement, {task.NewSize, &task.NewFontName, task.NewBold, task.NewItalic,
                               task.NewUnderline});
       break;
     case tkRemoveHighlighting: Replacement().Put("Highlight", Variant::Boolean(false)); break;
     default:
-      PutFont(Replacement(), {task.NewTextSize, &task.NewTextFontName, task.NewTextBold,
+      PutFont(replacement, {task.NewTextSize, &task.NewTextFontName, task.NewTextBold,
                               task.NewTextItalic, task.NewTextUnderline});
       break;
   }
@@ -171,8 +175,9 @@ void BatchEngine::ReplaceText(const TActionTask& task) {
 }
 
 void BatchEngine::CountWords(const TActionTask& task) {
-  TotalWords_ = AddCount(TotalWords_, ActiveDoc.Call("ComputeStatistics", {Variant(wdStatisticWords)}));
-  FWordCount = ActiveDoc.Call("ComputeStatistics", {Variant(wdStatisticWords)}).toInt32();
+  Current.wordsAdded =
+      AddCount(Current.wordsAdded, ActiveDoc.Call("ComputeStatistics", {Variant(wdStatisticWords)}));
+  Current.words = ActiveDoc.Call("ComputeStatistics", {Variant(wdStatisticWords)}).toInt32();
   if (!task.IncludeNotes) return;
   const int32_t footnotes = ActiveDoc.Get("Footnotes").Get("Count").toInt32();
   const int32_t endnotes = ActiveDoc.Get("Endnotes").Get("Count").toInt32();
@@ -187,16 +192,16 @@ void BatchEngine::CountNotes(const char* collection, int32_t count) {
       return ActiveDoc.Get(collection).Call("Item", {Variant(i)}).Get("Range").Call(
           "ComputeStatistics", {Variant(wdStatisticWords)});
     };
-    TotalWords_ = AddCount(TotalWords_, words());
-    FWordCount = AddCount(FWordCount, words());
+    Current.wordsAdded = AddCount(Current.wordsAdded, words());
+    Current.words = AddCount(Current.words.value_or(0), words());
   }
 }
 
 void BatchEngine::CountLetters(const TActionTask& task) {
   const int32_t statistic =
       task.IncludeSpaces ? wdStatisticCharactersWithSpaces : wdStatisticCharacters;
-  FLetterCount = ActiveDoc.Call("ComputeStatistics", {Variant(statistic)}).toInt32();
-  TotalLetters_ = AddCount(TotalLetters_, Variant(FLetterCount));
+  Current.letters = ActiveDoc.Call("ComputeStatistics", {Variant(statistic)}).toInt32();
+  Current.lettersAdded = AddCount(Current.lettersAdded, Variant(*Current.letters));
 }
 
 }  // namespace plenwick::engine

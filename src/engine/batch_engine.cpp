@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "automation/dispatch.h"
 #include "automation/provider_registry.h"
-#include "automation/serving_engine.h"
 #include "util/file_paths.h"
+#include "util/file_stamp.h"
 
 namespace plenwick::engine {
 
@@ -17,9 +18,7 @@ using automation::Variant;
 
 namespace {
 
-std::string CountText(int32_t count) { return count == 0 ? "unknown" : std::to_string(count); }
-
-void MakeBackup(const std::string& path) {
+std::string MakeBackup(const std::string& path) {
   std::error_code ec;
   const auto backup = util::PathFromUtf8(util::BackupPathFor(path));
 #ifdef _WIN32
@@ -32,6 +31,7 @@ void MakeBackup(const std::string& path) {
   // Changing a document whose backup was asked for and not made would lose the only
   // copy of the original: the document is left alone instead.
   if (ec) throw std::runtime_error("backup could not be made: " + ec.message());
+  return util::PathToUtf8(backup);
 }
 
 // RTF has no encryption: saved in its own format, it drops the password.
@@ -45,121 +45,85 @@ bool CanHoldPassword(const std::string& path) {
 
 }  // namespace
 
-BatchEngine::BatchEngine(BatchHost& host, std::string progId)
-    : host_(host), progId_(std::move(progId)) {}
+BatchEngine::BatchEngine(const RunRequest& request) : Request(request) {}
 
 BatchEngine::~BatchEngine() = default;
 
-int BatchEngine::FailedCount() const { return CountFailed(FOutcomes); }
-
-int BatchEngine::NewlyProtectedCount() const { return CountNewlyProtected(FChanges); }
-
-int BatchEngine::ProtectionNotKnownCount() const {
-  return CountProtectionNotKnown(FOutcomes, FChanges, passwordGiven_);
-}
-
-void BatchEngine::RunBatch() {
-  host_.showProcessing(true);
-  StartWordProcessor();
-  const int rows = host_.rowCount();
-  host_.setProgressMaximum(rows);
-  int position = 1;
-  host_.setProgressPosition(position);
-  host_.repaintProgress();
-
-  for (int row = 0; row < rows; ++row) {
-    host_.selectRow(row);
-    if (host_.rowChecked(row)) {
-      const std::string path = host_.rowPath(row);
-      if (util::IsExistingFile(path)) ProcessListed(path);
-    }
-    host_.setProgressPosition(++position);
-    host_.repaintProgress();
-  }
-
-  QuitWordProcessor();
-  host_.showProcessing(false);
-}
-
 void BatchEngine::StartWordProcessor() {
-  WordApp = automation::CreateOleObject(progId_, &providerName_);
-  extras_ = automation::ExtrasOf(progId_, providerName_);
+  WordApp = automation::CreateOleObject(Request.progId, &Provider);
+  Extras = automation::ExtrasOf(Request.progId, Provider);
   WordApp.Put("Visible", Variant::Boolean(false));
   // Documents from anywhere are opened unattended: none may run its macros, and no
   // dialog may wait for an answer nobody can give. Word's own setting is put back
   // before it quits.
-  automationSecurity_ = WordApp.Get("AutomationSecurity");
+  AutomationSecurity = WordApp.Get("AutomationSecurity");
   WordApp.Put("AutomationSecurity", Variant(msoAutomationSecurityForceDisable));
   WordApp.Put("DisplayAlerts", Variant(wdAlertsNone));
-  TotalWords_ = 0;
-  TotalLetters_ = 0;
-  FReportLines.clear();
-  FOutcomes.clear();
-  FChanges.clear();
-  runTaskKinds_.clear();
-  for (int i = 0; i < host_.taskCount(); ++i) runTaskKinds_.push_back(host_.task(i).Kind);
-  passwordGiven_ = !host_.passwordText().empty();
 }
 
-void BatchEngine::ProcessListed(const std::string& path) {
-  DocumentOutcome outcome;
-  current_ = DocumentChanges{};
-  automation::ClearServingEngine();
+DocumentResult BatchEngine::ProcessListed(const std::string& path) {
+  Current = DocumentResult{};
+  Current.path = path;
+  Current.state = DocumentResult::kDone;
+  OpenCalled = false;
   try {
     ProcessDocument(path);
   } catch (const std::exception& e) {
-    outcome = {true, e.what()};
+    Current.outcome = {true, e.what()};
   } catch (...) {
-    outcome = {true, "unknown error"};
+    Current.outcome = {true, "unknown error"};
   }
-  documentEngine_ = automation::ServingEngine().empty() ? providerName_ : automation::ServingEngine();
-  AppendResult(path, std::move(outcome));
+  Current.engine = ServingEngine();
+  if (Current.outcome.failed) Current.errorEngine = Current.engine;
+  Current.changes.tasks.resize(Request.tasks.size());
+  return std::move(Current);
 }
 
 void BatchEngine::QuitWordProcessor() {
-  WordApp.Put("AutomationSecurity", automationSecurity_);
+  WordApp.Put("AutomationSecurity", AutomationSecurity);
   // Omitting SaveChanges would make a real Word ask about documents a failed pass left
   // open, and a hidden Word would wait for that answer for ever.
   WordApp.Call("Quit", {Variant(wdDoNotSaveChanges), EmptyParam(), EmptyParam()});
   ActiveDoc.Clear();
   WordApp.Clear();
-  automationSecurity_.Clear();
+  AutomationSecurity.Clear();
 }
 
-void BatchEngine::AppendResult(const std::string& path, DocumentOutcome outcome) {
-  FReportLines.push_back(path);
-  FReportLines.push_back(CountText(FWordCount));
-  FReportLines.push_back(CountText(FLetterCount));
-  FOutcomes.push_back(std::move(outcome));
-  current_.tasks.resize(runTaskKinds_.size());
-  FChanges.push_back(std::move(current_));
-  current_ = DocumentChanges{};
+std::string BatchEngine::ServingEngine() const {
+  // Before Open the document has met no engine but the provider itself.
+  if (OpenCalled && WordApp.isObject()) {
+    std::string serving = WordApp.objectValue()->ServingEngine();
+    if (!serving.empty()) return serving;
+  }
+  return Provider;
 }
 
 void BatchEngine::AskProtection() {
   // Only a password can newly protect a document. A real run asks only providers that
   // answer HasPassword without side effects; a preview asks any, and a provider that
   // does not know the member leaves the answer open.
-  if (host_.passwordText().empty() || !(preview_ || extras_.hasPassword)) return;
+  if (Request.password.empty() || !(Request.preview || Extras.hasPassword)) return;
   try {
-    current_.before = ActiveDoc.Get("HasPassword").toBool() ? Protection::Protected
-                                                             : Protection::Unprotected;
+    Current.changes.before = ActiveDoc.Get("HasPassword").toBool() ? Protection::Protected
+                                                                   : Protection::Unprotected;
   } catch (const std::exception&) {
-    current_.before = Protection::NotAsked;
+    Current.changes.before = Protection::NotAsked;
   }
 }
 
 void BatchEngine::ProcessDocument(const std::string& path) {
-  FWordCount = 0;
-  FLetterCount = 0;
-  if (host_.backupChecked() && !preview_) MakeBackup(path);
+  Current.words.reset();
+  Current.letters.reset();
+  const bool preview = Request.preview;
+  if (Request.backup && !preview) Current.backupPath = MakeBackup(path);
 
   bool opened = false;
   try {
     Variant documents = WordApp.Get("Documents");
     // Beyond the file and its password: no conversion, encoding or modify-password
     // dialog, and nothing added to the user's list of recent files.
-    const std::string password = host_.passwordText();
+    const std::string& password = Request.password;
+    OpenCalled = true;
     documents.CallNamed("Open", {{"FileName", Variant(path).asRef()},
                                  {"PasswordDocument", Variant(password).asRef()},
                                  {"ConfirmConversions", Variant::Boolean(false)},
@@ -169,19 +133,25 @@ void BatchEngine::ProcessDocument(const std::string& path) {
     opened = true;
     ActiveDoc = WordApp.Get("ActiveDocument");
     AskProtection();
-    if (!preview_) ActiveDoc.Put("Password", Variant(host_.passwordText()));
+    if (!preview) ActiveDoc.Put("Password", Variant(password));
 
-    const int tasks = host_.taskCount();
-    current_.tasks.resize(static_cast<size_t>(std::max(tasks, 0)));
-    for (int i = 0; i < tasks; ++i) {
-      ApplyTask(host_.task(i));
-      current_.tasks[static_cast<size_t>(i)] = lastChange_;
+    const auto& tasks = Request.tasks;
+    Current.changes.tasks.resize(tasks.size());
+    for (size_t i = 0; i < tasks.size(); ++i) {
+      ApplyTask(tasks[i]);
+      Current.changes.tasks[i] = LastChange;
     }
 
-    host_.documentSaving(path);
-    if (!preview_) ActiveDoc.Call("SaveAs", {Variant(path).asRef()});
-    current_.newlyProtected = current_.before == Protection::Unprotected &&
-                              !host_.passwordText().empty() && CanHoldPassword(path);
+    if (Saving) {
+      Current.engine = ServingEngine();
+      Saving(Current);
+    }
+    if (!preview) {
+      ActiveDoc.Call("SaveAs", {Variant(path).asRef()});
+      Current.savedStamp = util::StampOf(path);
+    }
+    Current.changes.newlyProtected = Current.changes.before == Protection::Unprotected &&
+                                     !password.empty() && CanHoldPassword(path);
     WordApp.Get("ActiveDocument").Call("Close",
                                        {Variant(wdDoNotSaveChanges), EmptyParam(), EmptyParam()});
   } catch (...) {

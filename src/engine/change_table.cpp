@@ -15,13 +15,12 @@ ChangeTable BuildChangeTable(const RunResults& engine,
     table.columns.push_back(TaskCaption(engine, taskCaptions, t, kind));
     table.changedNothing.push_back(ChangedNothing(kind, totals[t]));
   }
-  const auto& lines = engine.ReportLines();
-  const auto& changes = engine.Changes();
-  for (size_t d = 0; d < changes.size() && 3 * d < lines.size(); ++d) {
-    ChangeTable::Row row{util::FileNameOf(lines[3 * d]), lines[3 * d], {}};
+  for (const auto& document : engine.documents) {
+    ChangeTable::Row row{util::FileNameOf(document.path), document.path, {}};
     for (size_t t = 0; t < tasks; ++t) {
-      row.cells.push_back(t < changes[d].tasks.size() ? ChangeText(changes[d].tasks[t], kNotKnown, "")
-                                                      : std::string());
+      row.cells.push_back(t < document.changes.tasks.size()
+                              ? ChangeText(document.changes.tasks[t], kNotKnown, "")
+                              : std::string());
     }
     table.rows.push_back(std::move(row));
   }

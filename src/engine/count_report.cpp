@@ -64,9 +64,25 @@ std::vector<std::string> BuildReport(const std::vector<std::string>& reportLines
   return lines;
 }
 
-std::vector<std::string> BuildReport(const RunResults& engine, const std::string& dateTime) {
-  return BuildReport(engine.ReportLines(), engine.Outcomes(), engine.TotalWords(),
-                     engine.TotalLetters(), dateTime);
+std::string CountText(const std::optional<int32_t>& count) {
+  return count.value_or(0) == 0 ? "unknown" : std::to_string(*count);
+}
+
+std::vector<std::string> ResultTriples(const RunResults& results) {
+  std::vector<std::string> triples;
+  triples.reserve(3 * results.documents.size());
+  for (const auto& document : results.documents) {
+    triples.insert(triples.end(), {document.path, CountText(document.words), CountText(document.letters)});
+  }
+  return triples;
+}
+
+std::vector<std::string> BuildReport(const RunResults& results, const std::string& dateTime) {
+  std::vector<DocumentOutcome> outcomes;
+  outcomes.reserve(results.documents.size());
+  for (const auto& document : results.documents) outcomes.push_back(document.outcome);
+  return BuildReport(ResultTriples(results), outcomes, results.totalWords, results.totalLetters,
+                     dateTime);
 }
 
 }  // namespace plenwick::engine

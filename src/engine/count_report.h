@@ -3,18 +3,25 @@
 // one line per processed document with its word and letter counts, and the run's totals.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/batch_engine.h"
+#include "engine/document_result.h"
+#include "engine/run_results.h"
 
 namespace plenwick::engine {
 
+// A count as the report shows it: the number, or "unknown" when it was not made or is 0.
+std::string CountText(const std::optional<int32_t>& count);
+
+// The result list of a run: path, words, letters per processed document (CountText).
+std::vector<std::string> ResultTriples(const RunResults& results);
+
 // The report's lines, from a run's results:
-//   reportLines   path, words, letters per document (BatchEngine::ReportLines());
-//                 an incomplete last triple is ignored
-//   outcomes      one per triple (BatchEngine::Outcomes()); missing entries count as
-//                 processed
+//   reportLines   path, words, letters per document (ResultTriples); an incomplete last
+//                 triple is ignored
+//   outcomes      one per triple; missing entries count as processed
 //   totalWords, totalLetters   the run's totals
 //   dateTime      the moment the report is made, already formatted by the caller
 //                 (date, blank, time; the date alone at midnight)
@@ -28,7 +35,7 @@ std::vector<std::string> BuildReport(const std::vector<std::string>& reportLines
                                      int32_t totalWords, int32_t totalLetters,
                                      const std::string& dateTime);
 
-// The report of the last run of `engine`.
-std::vector<std::string> BuildReport(const RunResults& engine, const std::string& dateTime);
+// The report of a run.
+std::vector<std::string> BuildReport(const RunResults& results, const std::string& dateTime);
 
 }  // namespace plenwick::engine

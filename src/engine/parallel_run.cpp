@@ -11,48 +11,15 @@
 #include <thread>
 
 #include "automation/provider_workers.h"
-#include "automation/serving_engine.h"
-#include "engine/batch_host.h"
+#include "engine/batch_engine.h"
 #include "util/file_paths.h"
 
 namespace plenwick::engine {
 
-namespace {
-
-// What a worker's engine reads from its "window": the request, and no rows (documents
-// are handed over one at a time through ProcessListed).
-class WorkerHost : public BatchHost {
- public:
-  explicit WorkerHost(const RunRequest& request) : request_(request) {}
-  std::function<void()> onSaving;
-  void documentSaving(const std::string&) override {
-    if (onSaving) onSaving();
-  }
-  int rowCount() const override { return 0; }
-  bool rowChecked(int) const override { return false; }
-  std::string rowPath(int) const override { return {}; }
-  void selectRow(int) override {}
-  bool backupChecked() const override { return request_.backup; }
-  std::string passwordText() const override { return request_.password; }
-  int taskCount() const override { return static_cast<int>(request_.tasks.size()); }
-  const TActionTask& task(int index) const override { return request_.tasks[index]; }
-  void showProcessing(bool) override {}
-  void setProgressMaximum(int) override {}
-  void setProgressPosition(int) override {}
-  void repaintProgress() override {}
-
- private:
-  const RunRequest& request_;
-};
-
-}  // namespace
-
 class ParallelRun::Worker {
  public:
-  Worker(const RunRequest& request, RunObserver& observer)
-      : host_(request), engine_(host_, request.progId), observer_(observer) {
-    host_.onSaving = [this] { Saving(); };
-    engine_.SetPreview(request.preview);
+  Worker(const RunRequest& request, RunObserver& observer) : engine_(request), observer_(observer) {
+    engine_.OnSaving([this](const DocumentResult& result) { observer_.documentSaving(index_, result); });
   }
 
   void Start() { engine_.StartWordProcessor(); }
@@ -61,50 +28,18 @@ class ParallelRun::Worker {
 
   void Process(size_t index, const std::string& path, DocumentResult& result) {
     index_ = index;
-    words_ = engine_.TotalWords();
-    letters_ = engine_.TotalLetters();
-    result.path = path;
     if (!util::IsExistingFile(path)) {
+      result.path = path;
       result.state = DocumentResult::kMissing;
       return;
     }
-    const int32_t words = words_;
-    const int32_t letters = letters_;
-    saving_.path = path;
-    engine_.ProcessListed(path);
-    const auto& lines = engine_.ReportLines();
-    result.words = lines[lines.size() - 2];
-    result.letters = lines.back();
-    result.outcome = engine_.Outcomes().back();
-    result.wordsAdded = engine_.TotalWords() - words;
-    result.lettersAdded = engine_.TotalLetters() - letters;
-    result.engine = engine_.DocumentEngine();
-    result.changes = engine_.Changes().back();
-    result.state = DocumentResult::kDone;
-    engine_.ClearResults();
+    result = engine_.ProcessListed(path);
   }
-
 
  private:
-  // The result the document will have once saved, as the observer gets it before the save.
-  void Saving() {
-    saving_.state = DocumentResult::kDone;
-    saving_.words = engine_.WordCount() == 0 ? "unknown" : std::to_string(engine_.WordCount());
-    saving_.letters = engine_.LetterCount() == 0 ? "unknown" : std::to_string(engine_.LetterCount());
-    saving_.outcome = {};
-    saving_.wordsAdded = engine_.TotalWords() - words_;
-    saving_.lettersAdded = engine_.TotalLetters() - letters_;
-    saving_.engine = automation::ServingEngine().empty() ? engine_.ProviderName()
-                                                         : automation::ServingEngine();
-    observer_.documentSaving(index_, saving_);
-  }
-
-  WorkerHost host_;
   BatchEngine engine_;
   RunObserver& observer_;
   size_t index_ = 0;
-  int32_t words_ = 0, letters_ = 0;
-  DocumentResult saving_;
 };
 
 ParallelRun::ParallelRun(RunRequest request) : request_(std::move(request)) {}
@@ -249,42 +184,13 @@ void ParallelRun::RunThreads(const std::vector<std::string>& documents, RunObser
   if (quitFailure) std::rethrow_exception(quitFailure);
 }
 
-ReportInput CollectReportInput(const std::vector<DocumentResult>& results) {
-  ReportInput input;
-  int64_t words = 0, letters = 0;
-  for (const auto& result : results) {
-    if (result.state != DocumentResult::kDone) continue;
-    input.reportLines.insert(input.reportLines.end(), {result.path, result.words, result.letters});
-    input.outcomes.push_back(result.outcome);
-    words += result.wordsAdded;
-    letters += result.lettersAdded;
-  }
-  // Each document's counts fit; their sum over a very large run may not.
-  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-  input.totalWords = static_cast<int32_t>(std::clamp<int64_t>(words, -kMax, kMax));
-  input.totalLetters = static_cast<int32_t>(std::clamp<int64_t>(letters, -kMax, kMax));
-  return input;
-}
+RunResults CollectRunResults(const ParallelRun& run) { return CollectRunResults(run.Results(), run); }
 
 RunResults CollectRunResults(const std::vector<DocumentResult>& results, const ParallelRun& run) {
-  ReportInput input = CollectReportInput(results);
-  RunResults out;
-  out.preview = run.Request().preview;
-  out.reportLines = std::move(input.reportLines);
-  out.outcomes = std::move(input.outcomes);
-  out.totalWords = input.totalWords;
-  out.totalLetters = input.totalLetters;
-  for (const auto& task : run.Request().tasks) out.taskKinds.push_back(task.Kind);
-  out.passwordGiven = run.PasswordGiven();
-  out.providerName = run.ProviderName();
-  for (const auto& result : results) {
-    if (result.state != DocumentResult::kDone) continue;
-    out.documentEngines.push_back(result.engine);
-    out.changes.push_back(result.changes);
-    // A result read back from a journal may hold fewer entries: those are not taken.
-    out.changes.back().tasks.resize(out.taskKinds.size());
-  }
-  return out;
+  std::vector<TaskKind> kinds;
+  for (const auto& task : run.Request().tasks) kinds.push_back(task.Kind);
+  return RunResults::Of(results, std::move(kinds), run.Request().preview, run.PasswordGiven(),
+                        run.ProviderName());
 }
 
 }  // namespace plenwick::engine

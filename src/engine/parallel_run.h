@@ -11,31 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/batch_engine.h"
-#include "engine/task.h"
+#include "engine/document_result.h"
+#include "engine/run_request.h"
+#include "engine/run_results.h"
 
 namespace plenwick::engine {
-
-struct RunRequest {
-  std::string progId = "Word.Application";
-  int workers = 1;  // wanted; a provider that serves one worker only gets one
-  bool backup = false;
-  bool preview = false;  // every task runs, nothing is saved (BatchEngine::SetPreview)
-  std::string password;
-  std::vector<TActionTask> tasks;  // applied in this order
-};
-
-struct DocumentResult {
-  enum State { kPending, kMissing, kDone };
-  State state = kPending;  // kMissing: not an existing file when its turn came (no line)
-  std::string path;
-  std::string words, letters;  // as the report writes them ("unknown" for 0)
-  DocumentOutcome outcome;
-  int32_t wordsAdded = 0;  // what the document added to the run's totals
-  int32_t lettersAdded = 0;
-  std::string engine;  // "built-in engine", "LibreOffice", "Microsoft Word", ...
-  DocumentChanges changes;  // what each task changed (one entry per task of the run)
-};
 
 // What a run tells its caller, always on the thread that called Run.
 class RunObserver {
@@ -44,7 +24,7 @@ class RunObserver {
   virtual void documentStarted(size_t /*index*/) {}
   // Unlike the others, on the worker's own thread, at once: the document has had every
   // task and is about to be saved; `result` holds its final counts (see
-  // BatchHost::documentSaving).
+  // BatchEngine::OnSaving).
   virtual void documentSaving(size_t /*index*/, const DocumentResult& /*result*/) {}
   // In the order documents finish; `result` stays valid until the run is destroyed.
   virtual void documentFinished(size_t /*index*/, const DocumentResult& /*result*/) {}
@@ -61,8 +41,8 @@ class ParallelRun {
   ParallelRun& operator=(const ParallelRun&) = delete;
 
   // Processes the documents, handing them out in list order, and returns once every
-  // worker has quit its word processor. Raises, like BatchEngine::RunBatch, when no word
-  // processor could be started or one could not be quit (after all workers ended).
+  // worker has quit its word processor. Raises when no word processor could be started or
+  // one could not be quit (after all workers ended).
   // A stop requested before Run is kept: such a run reaches no document.
   void Run(const std::vector<std::string>& documents, RunObserver& observer);
   // Any thread: no further document is handed out; those being processed finish.
@@ -98,18 +78,9 @@ class ParallelRun {
   bool passwordGiven_ = false;
 };
 
-// The results as the count report takes them: the triples and outcomes of the processed
-// documents in list order and the totals.
-struct ReportInput {
-  std::vector<std::string> reportLines;
-  std::vector<DocumentOutcome> outcomes;
-  int32_t totalWords = 0;
-  int32_t totalLetters = 0;
-};
-ReportInput CollectReportInput(const std::vector<DocumentResult>& results);
-
-// The processed documents of `results` in list order as the reports (preview report,
-// change table, CSV) take them, with the run's tasks and settings from `run`.
+// The processed documents of the last run in list order, with its tasks and settings.
+RunResults CollectRunResults(const ParallelRun& run);
+// The same for results kept elsewhere (a journal's, or a caller's own list).
 RunResults CollectRunResults(const std::vector<DocumentResult>& results, const ParallelRun& run);
 
 }  // namespace plenwick::engine

@@ -44,15 +44,13 @@ std::vector<std::string> BuildPreviewReport(const RunResults& engine, const std:
   }
   if (!any) lines.push_back("No task changes documents.");
 
-  if (engine.PasswordGiven()) {
+  if (engine.passwordGiven) {
     lines.push_back("");
     const int newly = engine.NewlyProtectedCount();
     lines.push_back("A real run would newly protect " + Counted(newly, "document", "documents") +
                     " with the password" + (newly > 0 ? ":" : "."));
-    const auto& report = engine.ReportLines();
-    const auto& changes = engine.Changes();
-    for (size_t d = 0; d < changes.size() && 3 * d < report.size(); ++d) {
-      if (changes[d].newlyProtected) lines.push_back("  " + report[3 * d]);
+    for (const auto& document : engine.documents) {
+      if (document.changes.newlyProtected) lines.push_back("  " + document.path);
     }
     if (const int open = engine.ProtectionNotKnownCount(); open > 0) {
       lines.push_back("Not known for " + Counted(open, "document", "documents") +

@@ -35,22 +35,23 @@ std::string BuildResultsCsv(const RunResults& engine,
   }
   csv += util::CsvRecord(header);
 
-  const auto& lines = engine.ReportLines();
-  const auto& outcomes = engine.Outcomes();
-  const auto& changes = engine.Changes();
-  auto count = [](const std::string& text) { return text == "unknown" ? std::string() : text; };
-  for (size_t d = 0; d < outcomes.size() && 3 * d + 2 < lines.size(); ++d) {
-    const std::string& path = lines[3 * d];
+  // As in the count report, a count of 0 is shown as not made: an empty cell.
+  auto count = [](const std::optional<int32_t>& n) {
+    return n.value_or(0) == 0 ? std::string() : std::to_string(*n);
+  };
+  for (size_t d = 0; d < engine.documents.size(); ++d) {
+    const DocumentResult& document = engine.documents[d];
+    const std::string& path = document.path;
     std::vector<std::string> row = {FolderOf(path),
                                     util::FileNameOf(path),
-                                    count(lines[3 * d + 1]),
-                                    count(lines[3 * d + 2]),
-                                    outcomes[d].failed ? "failed" : "ok",
-                                    outcomes[d].failed ? outcomes[d].error : "",
+                                    count(document.words),
+                                    count(document.letters),
+                                    document.outcome.failed ? "failed" : "ok",
+                                    document.outcome.failed ? document.outcome.error : "",
                                     engine.DocumentEngine(d)};
     for (size_t t = 0; t < engine.RunTaskCount(); ++t) {
-      row.push_back(d < changes.size() && t < changes[d].tasks.size()
-                        ? ChangeText(changes[d].tasks[t], "", "")
+      row.push_back(t < document.changes.tasks.size()
+                        ? ChangeText(document.changes.tasks[t], "", "")
                         : std::string());
     }
     csv += util::CsvRecord(row);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/batch_engine.h"
+#include "engine/run_results.h"
 
 namespace plenwick::engine {
 

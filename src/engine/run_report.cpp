@@ -13,9 +13,7 @@ std::string StoppedLine(size_t reached, size_t total) {
 
 std::vector<std::string> BuildRunReport(const std::vector<DocumentResult>& results, bool stopped,
                                         const std::string& dateTime) {
-  const ReportInput input = CollectReportInput(results);
-  std::vector<std::string> lines =
-      BuildReport(input.reportLines, input.outcomes, input.totalWords, input.totalLetters, dateTime);
+  std::vector<std::string> lines = BuildReport(RunResults::Of(results, {}, false, false, {}), dateTime);
   if (stopped) {
     const auto reached = std::count_if(results.begin(), results.end(), [](const auto& r) {
       return r.state != DocumentResult::kPending;

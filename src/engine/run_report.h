@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/parallel_run.h"
+#include "engine/document_result.h"
 
 namespace plenwick::engine {
 

@@ -1,42 +1,60 @@
 #include "engine/run_results.h"
 
-#include "engine/batch_engine.h"
+#include <algorithm>
+#include <limits>
 
 namespace plenwick::engine {
 
-RunResults::RunResults(const BatchEngine& engine)
-    : preview(engine.Preview()),
-      reportLines(engine.ReportLines()),
-      outcomes(engine.Outcomes()),
-      changes(engine.Changes()),
-      passwordGiven(engine.PasswordGiven()),
-      providerName(engine.ProviderName()),
-      totalWords(engine.TotalWords()),
-      totalLetters(engine.TotalLetters()) {
-  for (size_t t = 0; t < engine.RunTaskCount(); ++t) taskKinds.push_back(engine.RunTaskKind(t));
-}
-
-int CountFailed(const std::vector<DocumentOutcome>& outcomes) {
-  int failed = 0;
-  for (const auto& outcome : outcomes) failed += outcome.failed ? 1 : 0;
-  return failed;
-}
-
-int CountNewlyProtected(const std::vector<DocumentChanges>& changes) {
-  int count = 0;
-  for (const auto& document : changes) count += document.newlyProtected ? 1 : 0;
-  return count;
-}
-
-int CountProtectionNotKnown(const std::vector<DocumentOutcome>& outcomes,
-                            const std::vector<DocumentChanges>& changes, bool passwordGiven) {
-  if (!passwordGiven) return 0;
-  int count = 0;
-  for (size_t d = 0; d < changes.size(); ++d) {
-    const bool saved = d < outcomes.size() && !outcomes[d].failed;
-    count += saved && changes[d].before == Protection::NotAsked ? 1 : 0;
+RunResults RunResults::Of(const std::vector<DocumentResult>& all, std::vector<TaskKind> taskKinds,
+                          bool preview, bool passwordGiven, std::string providerName) {
+  RunResults out;
+  out.preview = preview;
+  out.taskKinds = std::move(taskKinds);
+  out.passwordGiven = passwordGiven;
+  out.providerName = std::move(providerName);
+  int64_t words = 0, letters = 0;
+  for (const auto& result : all) {
+    if (!result.Processed()) continue;
+    out.documents.push_back(result);
+    // A result read back from a journal may hold fewer entries: those are not taken.
+    out.documents.back().changes.tasks.resize(out.taskKinds.size());
+    words += result.wordsAdded;
+    letters += result.lettersAdded;
   }
-  return count;
+  // Each document's counts fit; their sum over a very large run may not.
+  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+  out.totalWords = static_cast<int32_t>(std::clamp<int64_t>(words, -kMax, kMax));
+  out.totalLetters = static_cast<int32_t>(std::clamp<int64_t>(letters, -kMax, kMax));
+  return out;
+}
+
+const std::string& RunResults::DocumentEngine(size_t d) const {
+  return d < documents.size() && !documents[d].engine.empty() ? documents[d].engine : providerName;
+}
+
+std::vector<DocumentChanges> RunResults::Changes() const {
+  std::vector<DocumentChanges> changes;
+  changes.reserve(documents.size());
+  for (const auto& document : documents) changes.push_back(document.changes);
+  return changes;
+}
+
+int RunResults::FailedCount() const {
+  return static_cast<int>(std::count_if(documents.begin(), documents.end(),
+                                        [](const DocumentResult& d) { return d.Failed(); }));
+}
+
+int RunResults::NewlyProtectedCount() const {
+  return static_cast<int>(std::count_if(documents.begin(), documents.end(), [](const DocumentResult& d) {
+    return d.changes.newlyProtected;
+  }));
+}
+
+int RunResults::ProtectionNotKnownCount() const {
+  if (!passwordGiven) return 0;
+  return static_cast<int>(std::count_if(documents.begin(), documents.end(), [](const DocumentResult& d) {
+    return !d.Failed() && d.changes.before == Protection::NotAsked;
+  }));
 }
 
 }  // namespace plenwick::engine

@@ -7,7 +7,6 @@
 #include "automation/automation_error.h"
 #include "automation/dispatch.h"
 #include "automation/provider_registry.h"
-#include "automation/serving_engine.h"
 #include "office/document_kind.h"
 
 namespace plenwick::providers {
@@ -54,6 +53,7 @@ class RoutingApplication : public Dispatch, public std::enable_shared_from_this<
         active_(builtin_) {}
 
   Variant Invoke(const std::string& member, CallKind kind, CallArgs& args) override;
+  std::string ServingEngine() const override { return serving_; }
 
   // Documents.Open: the engine is chosen by what the file holds.
   Variant Open(const std::string& member, CallArgs& args);
@@ -73,6 +73,7 @@ class RoutingApplication : public Dispatch, public std::enable_shared_from_this<
   Variant reader_;
   bool readerTried_ = false;
   Variant active_;  // the engine that opened the last document
+  std::string serving_;  // its name for the user: "built-in engine" or "LibreOffice"
   std::shared_ptr<ReadDocument> read_;  // the reader's document, while the reader is active
   void Remember(const std::string& member, const Variant& value) {
     for (auto& setting : settings_) {
@@ -251,7 +252,7 @@ void RoutingApplication::Reopen(ReadDocument& document) {
   CallArgs none, open = document.openArgs;
   Forward(Forward(office, "Documents", CallKind::Get, none), "Open", CallKind::Method, open);
   document.office = office.Get("ActiveDocument");
-  automation::NoteServingEngine("LibreOffice");
+  serving_ = "LibreOffice";
   // The protection the reader kept must not be lost in the new copy.
   if (!document.password.isEmpty()) document.office.Put("Password", document.password);
   active_ = office;
@@ -261,7 +262,7 @@ void RoutingApplication::Reopen(ReadDocument& document) {
 Variant RoutingApplication::Open(const std::string& member, CallArgs& args) {
   const DocumentKind kind = SniffDocumentKind(FileNameArgument(args));
   // Noted first, so that a document the engine cannot open still names it.
-  automation::NoteServingEngine(kind == DocumentKind::Other ? "built-in engine" : "LibreOffice");
+  serving_ = kind == DocumentKind::Other ? "built-in engine" : "LibreOffice";
   read_.reset();
   if (kind == DocumentKind::Word97) {
     if (const Variant* reader = Reader()) {
@@ -274,7 +275,7 @@ Variant RoutingApplication::Open(const std::string& member, CallArgs& args) {
         document->openArgs = original;
         active_ = *reader;
         read_ = document;
-        automation::NoteServingEngine("built-in engine");
+        serving_ = "built-in engine";
         return Variant(std::make_shared<ReadDocumentObject>(shared_from_this(), document,
                                                             std::vector<Step>{}, document->reader));
       } catch (const AutomationError& e) {

@@ -17,7 +17,6 @@
 #include "ui/pages/log_page.h"
 #include "ui/pages/process_page.h"
 #include "ui/pages/tasks_page.h"
-#include "ui/wait_dlg.h"
 #include "ui/widgets/anchor_layout.h"
 #include "ui/widgets/app_styler.h"
 #include "ui/widgets/guarded.h"
@@ -51,22 +50,22 @@ TformMain::TformMain(QWidget* parent)
   setFont(DesignFont());
   setAcceptDrops(true);
 
-  AdvAppStyler1 = new AppStyler(tsOffice2007Luna, this);
-  AdvAppStyler1->setObjectName("AdvAppStyler1");
-  AdvAppStyler1->ApplyCurrent();
+  styler_ = new AppStyler(tsOffice2007Luna, this);
+  styler_->setObjectName("AdvAppStyler1");
+  styler_->ApplyCurrent();
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(buildTopBand());
   buildPager();
-  layout->addWidget(AdvOfficePager1, 1);
+  layout->addWidget(pager_, 1);
   layout->addWidget(buildBottomPanel());
 
   // The design leaves "2.Word Tasks" active; FormCreate moves to "Overview".
-  AdvOfficePager1->SetActivePage(AdvOfficePage4);
-  connect(AdvOfficePager1, &OfficePager::Change, this, Guarded(this, &TformMain::AdvOfficePager1Change));
-  connect(AdvAppStyler1, &AppStyler::Change, this, Guarded(this, &TformMain::AdvAppStyler1Change));
+  pager_->SetActivePage(pageWordTasks_);
+  connect(pager_, &OfficePager::Change, this, Guarded(this, &TformMain::pagerChange));
+  connect(styler_, &AppStyler::Change, this, Guarded(this, &TformMain::stylerChange));
 
   resize(kClientWidth, kClientHeight);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -78,50 +77,50 @@ TformMain::TformMain(QWidget* parent)
 TformMain::~TformMain() {
   // The run pages read the window (its document list, its boxes): they go first, while
   // the window is still whole, the run page before the task list it reads.
-  delete logPage;
-  delete processPage;
-  delete tasksPage;
+  delete logPage_;
+  delete processPage_;
+  delete tasksPage_;
 }
 
 QWidget* TformMain::buildTopBand() {
-  AdvToolBarPager1 = new TopBand(this);
-  AdvToolBarPager1->setObjectName("AdvToolBarPager1");
-  AdvReflectionLabel1 = new ReflectionLabel("Plenwick Utility 2008");
-  AdvReflectionLabel1->setObjectName("AdvReflectionLabel1");
+  topBand_ = new TopBand(this);
+  topBand_->setObjectName("AdvToolBarPager1");
+  labelTitle_ = new ReflectionLabel("Plenwick Utility 2008");
+  labelTitle_->setObjectName("AdvReflectionLabel1");
   QFont title("Arial");
   title.setPixelSize(19);
   title.setBold(true);
-  AdvReflectionLabel1->setFont(title);
-  AdvReflectionLabel1->setFixedHeight(TopBand::kHeight);
-  AdvToolBarPager1->SetTitleWidget(AdvReflectionLabel1);
-  connect(AdvToolBarPager1, &TopBand::MinimizeClicked, this, &QWidget::showMinimized);
-  connect(AdvToolBarPager1, &TopBand::CloseClicked, this, &QWidget::close);
-  return AdvToolBarPager1;
+  labelTitle_->setFont(title);
+  labelTitle_->setFixedHeight(TopBand::kHeight);
+  topBand_->SetTitleWidget(labelTitle_);
+  connect(topBand_, &TopBand::MinimizeClicked, this, &QWidget::showMinimized);
+  connect(topBand_, &TopBand::CloseClicked, this, &QWidget::close);
+  return topBand_;
 }
 
 void TformMain::buildPager() {
-  AdvOfficePager1 = new OfficePager(this);
-  AdvOfficePager1->setObjectName("AdvOfficePager1");
+  pager_ = new OfficePager(this);
+  pager_->setObjectName("AdvOfficePager1");
   const struct {
     OfficePage** page;
     const char* name;
     const char* caption;
   } pages[] = {
-      {&AdvOfficePage1, "AdvOfficePage1", "Overview"},
-      {&AdvOfficePage2, "AdvOfficePage2", ""},
-      {&AdvOfficePage3, "AdvOfficePage3", "1.Select Source"},
-      {&AdvOfficePage4, "AdvOfficePage4", "2.Word Tasks"},
-      {&AdvOfficePage5, "AdvOfficePage5", "3.Process"},
-      {&AdvOfficePage6, "AdvOfficePage6", "4. Log"},
-      {&AdvOfficePage7, "AdvOfficePage7", ""},
-      {&AdvOfficePage8, "AdvOfficePage8", "Options"},
+      {&pageOverview_, "AdvOfficePage1", "Overview"},
+      {&pageSpacerAfterOverview_, "AdvOfficePage2", ""},
+      {&pageSelectSource_, "AdvOfficePage3", "1.Select Source"},
+      {&pageWordTasks_, "AdvOfficePage4", "2.Word Tasks"},
+      {&pageProcess_, "AdvOfficePage5", "3.Process"},
+      {&pageLog_, "AdvOfficePage6", "4. Log"},
+      {&pageSpacerBeforeOptions_, "AdvOfficePage7", ""},
+      {&pageOptions_, "AdvOfficePage8", "Options"},
   };
   for (const auto& p : pages) {
     *p.page = new OfficePage(p.caption);
     (*p.page)->setObjectName(p.name);
     // Blank spacer tabs: no caption, cannot be selected.
     if (!*p.caption) (*p.page)->SetTabEnabled(false);
-    AdvOfficePager1->AddPage(*p.page);
+    pager_->AddPage(*p.page);
   }
   buildOverviewPage();
   buildSelectSourcePage();
@@ -133,37 +132,37 @@ void TformMain::buildPager() {
 }
 
 QWidget* TformMain::buildBottomPanel() {
-  Shader2 = new ShaderPanel(this);
-  Shader2->setObjectName("Shader2");
-  Shader2->setFixedHeight(kBottomPanelHeight);
-  auto* anchors = new AnchorLayout(Shader2, {kClientWidth, kBottomPanelHeight});
-  AdvGlowButton2 = new GlowButton("Help");
-  AdvGlowButton2->setObjectName("AdvGlowButton2");
-  AdvGlowButton2->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-  anchors->Place(AdvGlowButton2, {4, 6, 81, 44}, akTopLeft);
-  AdvGlowButton1 = new GlowButton("Close");
-  AdvGlowButton1->setObjectName("AdvGlowButton1");
-  AdvGlowButton1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-  anchors->Place(AdvGlowButton1, {kClientWidth - 112, 8, 100, 41}, akTopRight);
-  connect(AdvGlowButton2, &GlowButton::clicked, this, Guarded(this, &TformMain::AdvGlowButton2Click));
-  connect(AdvGlowButton1, &GlowButton::clicked, this, Guarded(this, &TformMain::AdvGlowButton1Click));
-  return Shader2;
+  panelBottom_ = new ShaderPanel(this);
+  panelBottom_->setObjectName("Shader2");
+  panelBottom_->setFixedHeight(kBottomPanelHeight);
+  auto* anchors = new AnchorLayout(panelBottom_, {kClientWidth, kBottomPanelHeight});
+  buttonHelp_ = new GlowButton("Help");
+  buttonHelp_->setObjectName("AdvGlowButton2");
+  buttonHelp_->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+  anchors->Place(buttonHelp_, {4, 6, 81, 44}, akTopLeft);
+  buttonClose_ = new GlowButton("Close");
+  buttonClose_->setObjectName("AdvGlowButton1");
+  buttonClose_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  anchors->Place(buttonClose_, {kClientWidth - 112, 8, 100, 41}, akTopRight);
+  connect(buttonHelp_, &GlowButton::clicked, this, Guarded(this, &TformMain::buttonHelpClick));
+  connect(buttonClose_, &GlowButton::clicked, this, Guarded(this, &TformMain::buttonCloseClick));
+  return panelBottom_;
 }
 
 void TformMain::FormCreate() {
-  FScan = nullptr;
-  FFoundFiles.clear();
-  AdvOfficePager1->SetActivePage(AdvOfficePage1);
+  scan_ = nullptr;
+  foundFiles_.clear();
+  pager_->SetActivePage(pageOverview_);
   // The task editor shows its blank sheet AdvTabSheet4: the task page starts on it.
-  LMDComboBox1->setCurrentIndex(4);  // "Luna", the design style: restyles nothing
+  comboLook_->setCurrentIndex(4);  // "Luna", the design style: restyles nothing
 }
 
 void TformMain::FormClose() {
-  FFoundFiles.clear();
+  foundFiles_.clear();
 }
 
 bool TformMain::IsOverList(QPoint point) const {
-  return listFiles->isVisible() && listFiles->rect().contains(listFiles->mapFrom(this, point));
+  return listFiles_->isVisible() && listFiles_->rect().contains(listFiles_->mapFrom(this, point));
 }
 
 void TformMain::dragEnterEvent(QDragEnterEvent* event) {
@@ -184,10 +183,10 @@ void TformMain::dropEvent(QDropEvent* event) {
   RunGuarded([&] {
     const DroppedPaths dropped = SortDroppedPaths(*event->mimeData());
     if (IsOverList(event->position().toPoint()) && !dropped.documents.isEmpty()) {
-      listFiles->AddDocuments(dropped.documents);
+      listFiles_->AddDocuments(dropped.documents);
       UpdateSummary();
     }
-    if (!dropped.folder.isEmpty()) editSourcePath->setText(dropped.folder);
+    if (!dropped.folder.isEmpty()) editSourcePath_->setText(dropped.folder);
     event->acceptProposedAction();
   });
 }
@@ -195,32 +194,32 @@ void TformMain::dropEvent(QDropEvent* event) {
 void TformMain::closeEvent(QCloseEvent* event) {
   // Closing in the middle of a run: the run stops after the documents being processed
   // (none is left half-written) and the window closes when it has ended.
-  if (processPage && processPage->Running()) {
+  if (processPage_ && processPage_->Running()) {
     event->ignore();
-    if (FDialogs.Confirm(this, QStringLiteral("A run is in progress. Stop the run and close?"))) {
-      processPage->StopRun([this] { close(); });
+    if (dialogs_.Confirm(this, QStringLiteral("A run is in progress. Stop the run and close?"))) {
+      processPage_->StopRun([this] { close(); });
     }
     return;
   }
-  if (!FClosed) {
-    FClosed = true;
+  if (!closed_) {
+    closed_ = true;
     FormClose();
   }
   event->accept();
 }
 
-void TformMain::AdvOfficePager1Change() {
-  if (const OfficePage* page = AdvOfficePager1->ActivePage()) {
+void TformMain::pagerChange() {
+  if (const OfficePage* page = pager_->ActivePage()) {
     setWindowTitle("Plenword - " + page->Caption());
   }
 }
 
-void TformMain::AdvAppStyler1Change() { AdvReflectionLabel1->update(); }
+void TformMain::stylerChange() { labelTitle_->update(); }
 
-void TformMain::Label14Click() { ShellOpen::Url(HomePageUrl()); }
+void TformMain::labelWebsiteClick() { ShellOpen::Url(HomePageUrl()); }
 
-void TformMain::AdvGlowButton2Click() { ShellOpen::File(HelpFilePath()); }
+void TformMain::buttonHelpClick() { ShellOpen::File(HelpFilePath()); }
 
-void TformMain::AdvGlowButton1Click() { close(); }
+void TformMain::buttonCloseClick() { close(); }
 
 }  // namespace plenwick::ui

@@ -1,8 +1,8 @@
 #pragma once
 // TformMain: the main window. A band at the top with the title, the page control with
 // its eight pages down a column of tabs, and a panel at the bottom with Help and Close.
-// The window owns the state that the pages share: the found-path list FFoundFiles and
-// the search component FScan. The pages "2.Word Tasks", "3.Process" and "4. Log" are
+// The window owns the state that the pages share: the found-path list foundFiles_ and
+// the search component scan_. The pages "2.Word Tasks", "3.Process" and "4. Log" are
 // widgets of their own that it hosts; a run reads the document list through the
 // window (DocumentRows).
 
@@ -48,17 +48,18 @@ class TformMain : public QWidget, public DocumentRows {
   explicit TformMain(QWidget* parent = nullptr);
   ~TformMain() override;
 
-  // The wait dialog is created after the window; searches need it.
-  void SetWaitDialog(TfrmWaitDlg* dialog) { frmWaitDlg = dialog; }
+  // The wait dialog is created after the window; searches need it, and its Cancel
+  // cancels the search.
+  void SetWaitDialog(TfrmWaitDlg* dialog);
 
   // What the other pages use: selecting a page, enabling the pager.
-  OfficePager* Pager() const { return AdvOfficePager1; }
-  AppStyler* Styler() const { return AdvAppStyler1; }
-  TasksPage* Tasks() const { return tasksPage; }
+  OfficePager* Pager() const { return pager_; }
+  AppStyler* Styler() const { return styler_; }
+  TasksPage* Tasks() const { return tasksPage_; }
 
-  // Halts and destroys the running search; Cancel of the wait dialog.
+  // Halts and destroys the running search; the wait dialog's Cancel asks for it.
   void CancelSearch();
-  search::TmFileScan* Scan() const { return FScan; }
+  search::TmFileScan* Scan() const { return scan_; }
 
   // True when a row for `path` is listed (exact comparison).
   bool IsFileListed(const QString& path) const;
@@ -71,12 +72,12 @@ class TformMain : public QWidget, public DocumentRows {
   std::string passwordText() const override;
 
  public slots:
-  void AdvOfficePager1Change();
-  void LMDComboBox1Change();
-  void AdvAppStyler1Change();
-  void Label14Click();
-  void AdvGlowButton2Click();
-  void AdvGlowButton1Click();
+  void pagerChange();
+  void comboLookChange();
+  void stylerChange();
+  void labelWebsiteClick();
+  void buttonHelpClick();
+  void buttonCloseClick();
 
   // "1.Select Source"
   void buttonBrowseClick();
@@ -87,8 +88,8 @@ class TformMain : public QWidget, public DocumentRows {
   void buttonUnCheckAllClick();
   void buttonOpenClick();
   void buttonClearClick();
-  void OpenFile1Click();
-  void Cancel1Click();
+  void actionOpenFileClick();
+  void actionRemoveRowsClick();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -121,71 +122,71 @@ class TformMain : public QWidget, public DocumentRows {
   void buildOptionsPage();
 
   // Frame
-  TopBand* AdvToolBarPager1 = nullptr;
-  ReflectionLabel* AdvReflectionLabel1 = nullptr;
-  OfficePager* AdvOfficePager1 = nullptr;
-  OfficePage* AdvOfficePage1 = nullptr;
-  OfficePage* AdvOfficePage2 = nullptr;
-  OfficePage* AdvOfficePage3 = nullptr;
-  OfficePage* AdvOfficePage4 = nullptr;
-  OfficePage* AdvOfficePage5 = nullptr;
-  OfficePage* AdvOfficePage6 = nullptr;
-  OfficePage* AdvOfficePage7 = nullptr;
-  OfficePage* AdvOfficePage8 = nullptr;
-  ShaderPanel* Shader2 = nullptr;
-  GlowButton* AdvGlowButton2 = nullptr;
-  GlowButton* AdvGlowButton1 = nullptr;
-  AppStyler* AdvAppStyler1 = nullptr;
+  TopBand* topBand_ = nullptr;
+  ReflectionLabel* labelTitle_ = nullptr;
+  OfficePager* pager_ = nullptr;
+  OfficePage* pageOverview_ = nullptr;
+  OfficePage* pageSpacerAfterOverview_ = nullptr;
+  OfficePage* pageSelectSource_ = nullptr;
+  OfficePage* pageWordTasks_ = nullptr;
+  OfficePage* pageProcess_ = nullptr;
+  OfficePage* pageLog_ = nullptr;
+  OfficePage* pageSpacerBeforeOptions_ = nullptr;
+  OfficePage* pageOptions_ = nullptr;
+  ShaderPanel* panelBottom_ = nullptr;
+  GlowButton* buttonHelp_ = nullptr;
+  GlowButton* buttonClose_ = nullptr;
+  AppStyler* styler_ = nullptr;
 
   // Overview
-  ReflectionImage* AdvReflectionImage1 = nullptr;
-  QLabel* Label11 = nullptr;
-  QFrame* Bevel1 = nullptr;
-  QLabel* Label13 = nullptr;
-  QLabel* Label14 = nullptr;
+  ReflectionImage* imageOverview_ = nullptr;
+  QLabel* labelIntro_ = nullptr;
+  QFrame* separatorOverview_ = nullptr;
+  QLabel* labelMoreAbout_ = nullptr;
+  QLabel* labelWebsite_ = nullptr;
 
   // Options
-  QLabel* Label1 = nullptr;
-  QComboBox* LMDComboBox1 = nullptr;
+  QLabel* labelLook_ = nullptr;
+  QComboBox* comboLook_ = nullptr;
 
   // "1.Select Source"
-  QLabel* Label12 = nullptr;
-  QLineEdit* editSourcePath = nullptr;
-  GlowButton* buttonBrowse = nullptr;
-  QLabel* Label15 = nullptr;
-  QLineEdit* editFilter = nullptr;
-  QLabel* labelExclude = nullptr;
-  QLineEdit* editExclude = nullptr;
-  QLabel* Label16 = nullptr;
-  QLineEdit* editPassword = nullptr;
-  QLabel* labelPasswordNote = nullptr;  // shown while a password is filled in
-  QCheckBox* checkboxSubFolder = nullptr;
-  QCheckBox* checkboxAppend = nullptr;
-  GlowButton* buttonSearch = nullptr;
-  QFrame* Bevel2 = nullptr;
-  ShaderPanel* Shader1 = nullptr;
-  DocumentListView* listFiles = nullptr;
-  QLabel* PanelSummary = nullptr;
-  GlowButton* buttonCheckAll = nullptr;
-  GlowButton* buttonUnCheckAll = nullptr;
-  GlowButton* buttonOpen = nullptr;
-  GlowButton* buttonClear = nullptr;
-  QMenu* AdvPopupMenu2 = nullptr;
-  QAction* OpenFile1 = nullptr;
-  QAction* Cancel1 = nullptr;
-  FolderChooser* FolderDialog1 = nullptr;
+  QLabel* labelSourcePath_ = nullptr;
+  QLineEdit* editSourcePath_ = nullptr;
+  GlowButton* buttonBrowse_ = nullptr;
+  QLabel* labelFilter_ = nullptr;
+  QLineEdit* editFilter_ = nullptr;
+  QLabel* labelExclude_ = nullptr;
+  QLineEdit* editExclude_ = nullptr;
+  QLabel* labelPassword_ = nullptr;
+  QLineEdit* editPassword_ = nullptr;
+  QLabel* labelPasswordNote_ = nullptr;  // shown while a password is filled in
+  QCheckBox* checkboxSubFolder_ = nullptr;
+  QCheckBox* checkboxAppend_ = nullptr;
+  GlowButton* buttonSearch_ = nullptr;
+  QFrame* separatorSource_ = nullptr;
+  ShaderPanel* panelDocuments_ = nullptr;
+  DocumentListView* listFiles_ = nullptr;
+  QLabel* labelSummary_ = nullptr;
+  GlowButton* buttonCheckAll_ = nullptr;
+  GlowButton* buttonUnCheckAll_ = nullptr;
+  GlowButton* buttonOpen_ = nullptr;
+  GlowButton* buttonClear_ = nullptr;
+  QMenu* menuDocuments_ = nullptr;
+  QAction* actionOpenFile_ = nullptr;
+  QAction* actionRemoveRows_ = nullptr;
+  FolderChooser* folderChooser_ = nullptr;
 
   // "2.Word Tasks", "3.Process", "4. Log", each filling its pager page. Their boxes go
-  // through FDialogs to the program's seams, like every other box of the window.
-  PageDialogs FDialogs;
-  TasksPage* tasksPage = nullptr;
-  ProcessPage* processPage = nullptr;
-  LogPage* logPage = nullptr;
+  // through dialogs_ to the program's seams, like every other box of the window.
+  PageDialogs dialogs_;
+  TasksPage* tasksPage_ = nullptr;
+  ProcessPage* processPage_ = nullptr;
+  LogPage* logPage_ = nullptr;
 
-  TfrmWaitDlg* frmWaitDlg = nullptr;
-  search::TmFileScan* FScan = nullptr;  // owned by the window (as its child)
-  QStringList FFoundFiles;
-  bool FClosed = false;
+  TfrmWaitDlg* waitDialog_ = nullptr;
+  search::TmFileScan* scan_ = nullptr;  // owned by the window (as its child)
+  QStringList foundFiles_;
+  bool closed_ = false;
 };
 
 }  // namespace plenwick::ui

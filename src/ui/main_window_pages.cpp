@@ -81,56 +81,56 @@ class ClickFilter : public QObject {
 }  // namespace
 
 void TformMain::buildOverviewPage() {
-  auto* anchors = new AnchorLayout(AdvOfficePage1, {kPageWidth, kPageHeight});
-  AdvReflectionImage1 = new ReflectionImage;
-  AdvReflectionImage1->setObjectName("AdvReflectionImage1");
-  AdvReflectionImage1->SetPicture(OverviewPicture());
-  AdvReflectionImage1->SetReflection(100, -50);
-  anchors->Place(AdvReflectionImage1, {8, 8, 701, 516}, akAll);
+  auto* anchors = new AnchorLayout(pageOverview_, {kPageWidth, kPageHeight});
+  imageOverview_ = new ReflectionImage;
+  imageOverview_->setObjectName("AdvReflectionImage1");
+  imageOverview_->SetPicture(OverviewPicture());
+  imageOverview_->SetReflection(100, -50);
+  anchors->Place(imageOverview_, {8, 8, 701, 516}, akAll);
 
-  Label11 = At("Label11",
+  labelIntro_ = At("Label11",
                "Plenwick Utility allows you to change your documents by the gross and save you a lot of time.");
-  Label11->setWordWrap(true);
-  anchors->Place(Label11, {321, 8, 381, 26}, akTopRight);
+  labelIntro_->setWordWrap(true);
+  anchors->Place(labelIntro_, {321, 8, 381, 26}, akTopRight);
 
-  Bevel1 = new QFrame;
-  Bevel1->setObjectName("Bevel1");
-  Bevel1->setFrameShape(QFrame::HLine);
-  Bevel1->setFrameShadow(QFrame::Sunken);
-  anchors->Place(Bevel1, {8, 485, 697, 2}, akLeft | akRight | akBottom);
+  separatorOverview_ = new QFrame;
+  separatorOverview_->setObjectName("Bevel1");
+  separatorOverview_->setFrameShape(QFrame::HLine);
+  separatorOverview_->setFrameShadow(QFrame::Sunken);
+  anchors->Place(separatorOverview_, {8, 485, 697, 2}, akLeft | akRight | akBottom);
 
-  Label13 = At("Label13", "To find more about us and Plenwick Utility product plese go\nto our ");
-  anchors->Place(Label13, {16, 491, 0, 0}, akBottomLeft);
+  labelMoreAbout_ = At("Label13", "To find more about us and Plenwick Utility product plese go\nto our ");
+  anchors->Place(labelMoreAbout_, {16, 491, 0, 0}, akBottomLeft);
 
-  Label14 = At("Label14", "website");
-  QFont link = Label14->font();
+  labelWebsite_ = At("Label14", "website");
+  QFont link = labelWebsite_->font();
   link.setUnderline(true);
-  Label14->setFont(link);
-  Label14->setStyleSheet("color: blue;");
-  Label14->setCursor(Qt::PointingHandCursor);
+  labelWebsite_->setFont(link);
+  labelWebsite_->setStyleSheet("color: blue;");
+  labelWebsite_->setCursor(Qt::PointingHandCursor);
   // The link stands right after "to our " on the second line.
-  const QFontMetrics metrics(Label13->font());
-  anchors->Place(Label14, {16 + metrics.horizontalAdvance("to our "), 491 + metrics.lineSpacing(), 0, 0},
+  const QFontMetrics metrics(labelMoreAbout_->font());
+  anchors->Place(labelWebsite_, {16 + metrics.horizontalAdvance("to our "), 491 + metrics.lineSpacing(), 0, 0},
                  akBottomLeft);
-  Label14->installEventFilter(new ClickFilter(Label14, [this] { RunGuarded([this] { Label14Click(); }); }));
+  labelWebsite_->installEventFilter(new ClickFilter(labelWebsite_, [this] { RunGuarded([this] { labelWebsiteClick(); }); }));
 }
 
 void TformMain::buildOptionsPage() {
-  auto* anchors = new AnchorLayout(AdvOfficePage8, {kPageWidth, kPageHeight});
-  Label1 = At("Label1", "Application Look: ");
-  anchors->Place(Label1, {16, 16, 0, 0});
-  LMDComboBox1 = new QComboBox;
-  LMDComboBox1->setObjectName("LMDComboBox1");
-  LMDComboBox1->setEditable(false);
-  for (const LookItem& item : kLookList) LMDComboBox1->addItem(item.caption);
-  anchors->Place(LMDComboBox1, {16, 32, 217, 0});
-  connect(LMDComboBox1, &QComboBox::currentIndexChanged, this, Guarded(this, &TformMain::LMDComboBox1Change));
+  auto* anchors = new AnchorLayout(pageOptions_, {kPageWidth, kPageHeight});
+  labelLook_ = At("Label1", "Application Look: ");
+  anchors->Place(labelLook_, {16, 16, 0, 0});
+  comboLook_ = new QComboBox;
+  comboLook_->setObjectName("LMDComboBox1");
+  comboLook_->setEditable(false);
+  for (const LookItem& item : kLookList) comboLook_->addItem(item.caption);
+  anchors->Place(comboLook_, {16, 32, 217, 0});
+  connect(comboLook_, &QComboBox::currentIndexChanged, this, Guarded(this, &TformMain::comboLookChange));
 }
 
-void TformMain::LMDComboBox1Change() {
-  const int index = LMDComboBox1->currentIndex();
+void TformMain::comboLookChange() {
+  const int index = comboLook_->currentIndex();
   if (index < 0 || index >= kLookCount) return;
-  AdvAppStyler1->SetStyle(kLookList[index].style);
+  styler_->SetStyle(kLookList[index].style);
 }
 
 }  // namespace plenwick::ui

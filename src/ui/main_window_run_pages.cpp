@@ -29,45 +29,45 @@ void Host(OfficePage* page, QWidget* content, const char* name) {
 
 void TformMain::buildTasksPage() {
   // Starts on the blank editor sheet AdvTabSheet4.
-  tasksPage = new TasksPage(FDialogs);
-  Host(AdvOfficePage4, tasksPage, "tasksPage");
+  tasksPage_ = new TasksPage(dialogs_);
+  Host(pageWordTasks_, tasksPage_, "tasksPage");
 }
 
 void TformMain::buildProcessPage() {
-  processPage = new ProcessPage(*this, *tasksPage, FDialogs);
-  Host(AdvOfficePage5, processPage, "processPage");
+  processPage_ = new ProcessPage(*this, *tasksPage_, dialogs_);
+  Host(pageProcess_, processPage_, "processPage");
 }
 
 void TformMain::buildLogPage() {
-  logPage = new LogPage(FDialogs);
-  Host(AdvOfficePage6, logPage, "logPage");
+  logPage_ = new LogPage(dialogs_);
+  Host(pageLog_, logPage_, "logPage");
 }
 
 void TformMain::connectRunPages() {
   ConnectPages(
-      *tasksPage, *processPage, *logPage,
+      *tasksPage_, *processPage_, *logPage_,
       // After a run: whatever page stands at position 5, even after the tabs were dragged.
-      [this] { AdvOfficePager1->SetActivePageIndex(5); },
-      [this] { AdvOfficePager1->SetActivePage(AdvOfficePage4); });
+      [this] { pager_->SetActivePageIndex(5); },
+      [this] { pager_->SetActivePage(pageWordTasks_); });
   // While a run works on the document list and the task list, neither can be changed.
-  connect(processPage, &ProcessPage::runningChanged, this, [this](bool running) {
-    AdvOfficePage3->setEnabled(!running);
-    tasksPage->setEnabled(!running);
+  connect(processPage_, &ProcessPage::runningChanged, this, [this](bool running) {
+    pageSelectSource_->setEnabled(!running);
+    tasksPage_->setEnabled(!running);
   });
 }
 
-int TformMain::rowCount() const { return listFiles->topLevelItemCount(); }
+int TformMain::rowCount() const { return listFiles_->topLevelItemCount(); }
 
 bool TformMain::rowChecked(int row) const {
-  return listFiles->topLevelItem(row)->checkState(DocumentListView::colFilename) == Qt::Checked;
+  return listFiles_->topLevelItem(row)->checkState(DocumentListView::colFilename) == Qt::Checked;
 }
 
 std::string TformMain::rowPath(int row) const {
-  return DocumentListView::PathOf(listFiles->topLevelItem(row)).toStdString();
+  return DocumentListView::PathOf(listFiles_->topLevelItem(row)).toStdString();
 }
 
-void TformMain::selectRow(int row) { listFiles->setCurrentItem(listFiles->topLevelItem(row)); }
+void TformMain::selectRow(int row) { listFiles_->setCurrentItem(listFiles_->topLevelItem(row)); }
 
-std::string TformMain::passwordText() const { return editPassword->text().toStdString(); }
+std::string TformMain::passwordText() const { return editPassword_->text().toStdString(); }
 
 }  // namespace plenwick::ui

@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ui/main_window.h"
 #include "ui/widgets/anchor_layout.h"
 #include "ui/widgets/glow_button.h"
 #include "ui/widgets/guarded.h"
@@ -22,58 +21,57 @@ constexpr QSize kClientSize(273, 121);
 constexpr int kPaintEveryMs = 15;
 }  // namespace
 
-TfrmWaitDlg::TfrmWaitDlg(TformMain* formMain)
-    : QDialog(formMain, Qt::Dialog | Qt::FramelessWindowHint), formMain_(formMain) {
+TfrmWaitDlg::TfrmWaitDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName("frmWaitDlg");
   setModal(true);
   setFixedSize(kClientSize);
 
-  panelWait = new QFrame(this);
-  panelWait->setObjectName("panelWait");
-  panelWait->setFrameShape(QFrame::Box);
-  panelWait->setLineWidth(1);
+  panelWait_ = new QFrame(this);
+  panelWait_->setObjectName("panelWait");
+  panelWait_->setFrameShape(QFrame::Box);
+  panelWait_->setLineWidth(1);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(panelWait);
-  auto* fill = new QVBoxLayout(panelWait);
+  outer->addWidget(panelWait_);
+  auto* fill = new QVBoxLayout(panelWait_);
   fill->setContentsMargins(1, 1, 1, 1);
-  Shader4 = new ShaderPanel(panelWait);
-  Shader4->setObjectName("Shader4");
-  fill->addWidget(Shader4);
+  background_ = new ShaderPanel(panelWait_);
+  background_->setObjectName("Shader4");
+  fill->addWidget(background_);
 
-  auto* anchors = new AnchorLayout(Shader4, kClientSize - QSize(4, 4));
-  Label3 = new QLabel("Please wait...");
-  Label3->setObjectName("Label3");
+  auto* anchors = new AnchorLayout(background_, kClientSize - QSize(4, 4));
+  labelPleaseWait_ = new QLabel("Please wait...");
+  labelPleaseWait_->setObjectName("Label3");
   QFont bold = font();
   bold.setPixelSize(19);
   bold.setBold(true);
-  Label3->setFont(bold);
-  Label3->setAlignment(Qt::AlignCenter);
-  anchors->Place(Label3, {1, 1, 269, 24});
+  labelPleaseWait_->setFont(bold);
+  labelPleaseWait_->setAlignment(Qt::AlignCenter);
+  anchors->Place(labelPleaseWait_, {1, 1, 269, 24});
 
-  labelFoundFiles = new QLabel("0 Files found");
-  labelFoundFiles->setObjectName("labelFoundFiles");
+  labelFoundFiles_ = new QLabel("0 Files found");
+  labelFoundFiles_->setObjectName("labelFoundFiles");
   QFont small = font();
   small.setPixelSize(11);
-  labelFoundFiles->setFont(small);
-  labelFoundFiles->setAlignment(Qt::AlignCenter);
-  anchors->Place(labelFoundFiles, {1, 25, 269, 13});
+  labelFoundFiles_->setFont(small);
+  labelFoundFiles_->setAlignment(Qt::AlignCenter);
+  anchors->Place(labelFoundFiles_, {1, 25, 269, 13});
   paintLater_ = new QTimer(this);
   paintLater_->setSingleShot(true);
   connect(paintLater_, &QTimer::timeout, this, &TfrmWaitDlg::PaintCount);
 
-  AdvGlowButton4 = new GlowButton("Cancel");
-  AdvGlowButton4->setObjectName("AdvGlowButton4");
-  anchors->Place(AdvGlowButton4, {88, 72, 100, 33});
-  connect(AdvGlowButton4, &GlowButton::clicked, this, Guarded(this, &TfrmWaitDlg::AdvGlowButton4Click));
+  buttonCancel_ = new GlowButton("Cancel");
+  buttonCancel_->setObjectName("AdvGlowButton4");
+  anchors->Place(buttonCancel_, {88, 72, 100, 33});
+  connect(buttonCancel_, &GlowButton::clicked, this, Guarded(this, &TfrmWaitDlg::buttonCancelClick));
 }
 
 void TfrmWaitDlg::ShowFoundCount(int count) {
   // Between two paints the label takes its new text without asking to be drawn again;
   // the timer paints it when no further count comes, so that it never stays behind.
   const bool due = !lastPaint_.isValid() || lastPaint_.elapsed() >= kPaintEveryMs || count == 0;
-  labelFoundFiles->setUpdatesEnabled(due);
-  labelFoundFiles->setText(QString::number(count) + " files found...");
+  labelFoundFiles_->setUpdatesEnabled(due);
+  labelFoundFiles_->setText(QString::number(count) + " files found...");
   if (due) {
     PaintCount();
   } else if (!paintLater_->isActive()) {
@@ -84,14 +82,15 @@ void TfrmWaitDlg::ShowFoundCount(int count) {
 
 void TfrmWaitDlg::PaintCount() {
   paintLater_->stop();
-  labelFoundFiles->setUpdatesEnabled(true);
-  if (labelFoundFiles->isVisible()) labelFoundFiles->repaint();
+  labelFoundFiles_->setUpdatesEnabled(true);
+  if (labelFoundFiles_->isVisible()) labelFoundFiles_->repaint();
   lastPaint_.start();
 }
 
 void TfrmWaitDlg::showEvent(QShowEvent* event) {
   // Centred on the screen, not over the main window.
-  if (const QScreen* screen = formMain_->screen()) {
+  const QWidget* owner = parentWidget() ? parentWidget() : this;
+  if (const QScreen* screen = owner->screen()) {
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
   }
   QDialog::showEvent(event);
@@ -102,8 +101,8 @@ void TfrmWaitDlg::Finish() {
   done(QDialog::Accepted);
 }
 
-void TfrmWaitDlg::AdvGlowButton4Click() {
-  formMain_->CancelSearch();
+void TfrmWaitDlg::buttonCancelClick() {
+  emit cancelRequested();
   PaintCount();
   done(QDialog::Rejected);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // TfrmWaitDlg: the borderless dialog shown modally while a folder search runs, with
 // the running count of found paths and a Cancel button. Created once, shown again for
-// every search. Only Cancel (or the end of the search) closes it.
+// every search. Only Cancel (or the end of the search) closes it. The dialog knows
+// nothing of the search: Cancel is announced by cancelRequested, which the main window
+// connects to its own cancelling.
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -14,13 +16,13 @@ namespace plenwick::ui {
 
 class GlowButton;
 class ShaderPanel;
-class TformMain;
 
 class TfrmWaitDlg : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TfrmWaitDlg(TformMain* formMain);
+  // Shown centred on the screen of `parent`.
+  explicit TfrmWaitDlg(QWidget* parent);
 
   // Shows "<count> files found..." at once, even while the event loop is busy.
   void ShowFoundCount(int count);
@@ -28,7 +30,7 @@ class TfrmWaitDlg : public QDialog {
   void Finish();
 
  public slots:
-  void AdvGlowButton4Click();
+  void buttonCancelClick();
   // Esc and the window manager's close do nothing: only Cancel stops a search.
   void reject() override {}
 
@@ -38,16 +40,17 @@ class TfrmWaitDlg : public QDialog {
  signals:
   // The count shown has changed.
   void FoundCountShown(int count);
+  // Cancel was pressed: the search must stop now, before the dialog closes.
+  void cancelRequested();
 
  private:
   void PaintCount();
 
-  TformMain* formMain_;
-  QFrame* panelWait;
-  ShaderPanel* Shader4;
-  QLabel* Label3;
-  QLabel* labelFoundFiles;
-  GlowButton* AdvGlowButton4;
+  QFrame* panelWait_;
+  ShaderPanel* background_;
+  QLabel* labelPleaseWait_;
+  QLabel* labelFoundFiles_;
+  GlowButton* buttonCancel_;
   QElapsedTimer lastPaint_;
   QTimer* paintLater_;  // paints a count that arrived between two paints
 };

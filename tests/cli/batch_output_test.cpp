@@ -2,13 +2,24 @@
 
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "batch_output.h"
+#include "result_json.h"
 #include "../engine/engine_fixture.h"
 
 namespace plenwick::testing {
 namespace {
 
 class BatchOutputTest : public ::testing::Test, public EngineTest {};
+
+// A document's JSON line without the keys that name the engine and the list position.
+std::string JsonWithout(const std::string& line) {
+  nlohmann::json json = nlohmann::json::parse(line);
+  json.erase("engine");
+  json.erase("index");
+  return json.dump();
+}
 
 TEST_F(BatchOutputTest, JsonLinesCarryCountsStatusAndError) {
   const std::string a = Document("a.docx");
@@ -17,15 +28,16 @@ TEST_F(BatchOutputTest, JsonLinesCarryCountsStatusAndError) {
   host.AddTask(engine::tkWordCount);
   word.Script("Word.ActiveDocument ComputeStatistics(0)", int32_t{12});
   word.FailAt("Word.ActiveDocument call SaveAs", "Disk full.", 2);
-  engine.RunBatch();
+  engine.Run();
 
-  std::ostringstream out;
-  cli::WriteJsonLines(engine, out);
-  EXPECT_EQ(out.str(),
+  const auto& documents = engine.Results().documents;
+  ASSERT_EQ(documents.size(), 2u);
+  EXPECT_EQ(JsonWithout(cli::ResultJson(documents[0], 0)),
             "{\"changes\":[null],\"error\":null,\"letters\":null,\"path\":\"" + a +
-                "\",\"status\":\"ok\",\"words\":12}\n"
-                "{\"changes\":[null],\"error\":\"Disk full.\",\"letters\":null,\"path\":\"" +
-                b.substr(0, b.find('"')) + "\\\"quoted\\\".docx\",\"status\":\"failed\",\"words\":12}\n");
+                "\",\"status\":\"ok\",\"words\":12}");
+  EXPECT_EQ(JsonWithout(cli::ResultJson(documents[1], 1)),
+            "{\"changes\":[null],\"error\":\"Disk full.\",\"letters\":null,\"path\":\"" +
+                b.substr(0, b.find('"')) + "\\\"quoted\\\".docx\",\"status\":\"failed\",\"words\":12}");
 }
 
 TEST_F(BatchOutputTest, ChangesPerTaskAndAPreviewsTotals) {
@@ -47,15 +59,18 @@ TEST_F(BatchOutputTest, ChangesPerTaskAndAPreviewsTotals) {
     }
   };
   engine.SetPreview(true);
-  engine.RunBatch();
+  engine.Run();
 
   std::ostringstream out;
-  cli::WriteJsonLines(engine, out);
+  for (const auto& document : engine.Results().documents) {
+    out << JsonWithout(cli::ResultJson(document, 0)) << '\n';
+  }
   cli::WritePreviewJsonTotals(engine, out);
   const std::string text = out.str();
-  EXPECT_NE(text.find("\"changes\":[2,null,0],\"error\":null,\"letters\":null,\"path\":\"" + a),
+  // The letter count ran and counted 0: 0, not null (not counted).
+  EXPECT_NE(text.find("\"changes\":[2,null,0],\"error\":null,\"letters\":0,\"path\":\"" + a),
             std::string::npos) << text;
-  EXPECT_NE(text.find("\"changes\":[0,null,0],\"error\":null,\"letters\":null,\"path\":\"" + b),
+  EXPECT_NE(text.find("\"changes\":[0,null,0],\"error\":null,\"letters\":0,\"path\":\"" + b),
             std::string::npos) << text;
   EXPECT_EQ(text.substr(text.rfind('{')),
             "{\"changes\":[2,null,0],\"newly_protected\":[\"" + a + "\"],\"preview\":true}\n");

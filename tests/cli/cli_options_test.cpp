@@ -121,6 +121,73 @@ TEST(BatchOptions, ParsesTheCommandLine) {
   EXPECT_THROW(ParseOptions({"--dry-run", "--journal", "j.jsonl", "x"}, nullptr), UsageError);
 }
 
+// An option and its value are two arguments, whatever the value looks like; every other
+// argument is a path, kept as it is written.
+TEST(BatchOptions, ArgumentsKeepTheirShape) {
+  using Args = std::vector<std::string>;
+  const Args byDefault = {"*.docx", "*.docm", "*.doc"};
+  struct Case {
+    Args args;
+    Args paths;
+    Args filters;
+  };
+  const Case cases[] = {
+      {{"--filter", "--json", "a"}, {"a"}, {"--json"}},
+      {{"--filter", "--", "a"}, {"a"}, {"--"}},
+      {{"--filter", "-", "--filter", "", "a"}, {"a"}, {"-", ""}},
+      {{"--filter", "[x,y]", "a"}, {"a"}, {"[x,y]"}},
+      {{"-", "", "[a,b]", "{}", "c,d"}, {"-", "", "[a,b]", "{}", "c,d"}, byDefault},
+      {{"a", "--", "--json", "-j", "--", "b"}, {"a", "--json", "-j", "--", "b"}, byDefault},
+      {{"a", "--no-subfolders", "b", "-0", "c"}, {"a", "b", "c"}, byDefault},
+  };
+  for (const auto& c : cases) {
+    const auto o = ParseOptions(c.args, nullptr);
+    EXPECT_EQ(o.paths, c.paths) << c.args[0] << " " << c.args[1];
+    EXPECT_EQ(o.filters, c.filters) << c.args[0] << " " << c.args[1];
+    EXPECT_FALSE(o.json) << c.args[0] << " " << c.args[1];
+  }
+
+  const auto repeated = ParseOptions({"--password", "-p", "--jobs", "2", "-j", "5", "--password", "q",
+                                      "--shard", "1/2", "--shard", "2/3", "x"},
+                                     nullptr);
+  EXPECT_EQ(repeated.password, "q");
+  EXPECT_EQ(repeated.jobs, 5);
+  EXPECT_EQ(repeated.shardIndex, 1);
+  EXPECT_EQ(repeated.shardCount, 3);
+  EXPECT_EQ(ParseOptions({"--password", "-p", "x"}, nullptr).password, "-p");
+
+  // Whatever is not an option's name as written is an unknown option, and the first fault
+  // of the command line is the one reported.
+  struct Fault {
+    Args args;
+    const char* message;
+  };
+  const Fault faults[] = {
+      {{"--jobs=3", "x"}, "unknown option --jobs=3"},
+      {{"-j3", "x"}, "unknown option -j3"},
+      {{"-0h", "x"}, "unknown option -0h"},
+      {{"-5"}, "unknown option -5"},
+      {{"---json", "x"}, "unknown option ---json"},
+      {{"--JSON", "x"}, "unknown option --JSON"},
+      {{"x", "-j"}, "-j needs a value"},
+      {{"--task", R"({"kind": "tkNothing"})", "--nope"}, "task: unknown kind \"tkNothing\""},
+      {{"--nope", "--task", R"({"kind": "tkNothing"})"}, "unknown option --nope"},
+      {{"--jobs", "0", "--shard", "4/3", "x"}, "--jobs: \"0\" is not a whole number of at least 1"},
+      {{"--shard", "4/3", "--jobs", "0", "x"}, "--shard: K must be between 1 and N in 4/3"},
+      {{"--help", "--nope"}, "unknown option --nope"},
+      {{"--help", "--dry-run", "--journal", "j"}, "--dry-run cannot be used with --journal"},
+  };
+  for (const auto& f : faults) {
+    try {
+      ParseOptions(f.args, nullptr);
+      ADD_FAILURE() << f.message;
+    } catch (const UsageError& e) {
+      EXPECT_EQ(std::string(e.what()), f.message);
+    }
+  }
+  EXPECT_TRUE(ParseOptions({"-h"}, nullptr).help);
+}
+
 TEST(TaskJson, FindOptionsAreFieldsAndDefaultOff) {
   auto t = ParseTask(R"({"kind": "tkReplaceText", "FindText": "cat", "MatchCase": true,
                          "WholeWords": true, "Everywhere": true})");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 #include "document_list.h"
@@ -12,13 +13,13 @@ namespace {
 
 using engine::DocumentResult;
 
-DocumentResult Result(std::string path, std::string words, std::string letters, int32_t addedWords,
+DocumentResult Result(std::string path, std::optional<int32_t> words, std::optional<int32_t> letters, int32_t addedWords,
                       int32_t addedLetters, bool failed = false) {
   DocumentResult r;
   r.state = DocumentResult::kDone;
   r.path = std::move(path);
-  r.words = std::move(words);
-  r.letters = std::move(letters);
+  r.words = words;
+  r.letters = letters;
   r.wordsAdded = addedWords;
   r.lettersAdded = addedLetters;
   r.outcome = {failed, failed ? "Disk full.\nTry again" : ""};
@@ -28,11 +29,11 @@ DocumentResult Result(std::string path, std::string words, std::string letters, 
 
 TEST(ResultJson, EveryFieldComesBack) {
   const DocumentResult cases[] = {
-      Result("/d/a.docx", "12", "60", 12, 60),
-      Result("/d/b \"q\".doc", "unknown", "unknown", 0, 0, true),
+      Result("/d/a.docx", 12, 60, 12, 60),
+      Result("/d/b \"q\".doc", std::nullopt, std::nullopt, 0, 0, true),
       // Counted twice: the totals got more than the line shows.
-      Result("/d/c.docx", "7", "unknown", 14, 0),
-      Result("/d/d.docx", "unknown", "9", 3, 9, true),
+      Result("/d/c.docx", 7, std::nullopt, 14, 0),
+      Result("/d/d.docx", std::nullopt, 9, 3, 9, true),
   };
   size_t index = 40;
   for (const auto& expected : cases) {
@@ -54,7 +55,7 @@ TEST(ResultJson, EveryFieldComesBack) {
 }
 
 TEST(ResultJson, ChangesComeBackBesideEngineAndIndex) {
-  DocumentResult result = Result("/d/a.docx", "12", "60", 12, 60);
+  DocumentResult result = Result("/d/a.docx", 12, 60, 12, 60);
   result.changes.tasks = {engine::ChangeCount::Counted(4), engine::ChangeCount::NotKnown(),
                           engine::ChangeCount{}, engine::ChangeCount::Counted(0)};
   const std::string line = ResultJson(result, 7);
@@ -75,7 +76,7 @@ TEST(ResultJson, ChangesComeBackBesideEngineAndIndex) {
 }
 
 TEST(ResultJson, BadLinesNameTheLineAndATornLastLineIsDropped) {
-  const std::string good = ResultJson(Result("/d/a.docx", "1", "2", 1, 2), 0);
+  const std::string good = ResultJson(Result("/d/a.docx", 1, 2, 1, 2), 0);
   {
     std::istringstream in(good + "\n\n" + good.substr(0, 20));
     EXPECT_EQ(ReadResultLines(in, "j", true).size(), 1u);
@@ -96,7 +97,7 @@ TEST(ResultJson, MergeOrdersByIndexAndKeepsEachPathOnce) {
   std::vector<IndexedResult> lines;
   for (const auto& [index, path] : std::vector<std::pair<long long, std::string>>{
            {5, "e"}, {-1, "z"}, {0, "a"}, {2, "c"}, {0, "a"}, {1, "b"}}) {
-    lines.push_back({index, Result(path, "1", "1", 1, 1), ""});
+    lines.push_back({index, Result(path, 1, 1, 1, 1), ""});
   }
   std::vector<std::string> order;
   for (const auto& r : MergeResults(lines)) order.push_back(r.path);

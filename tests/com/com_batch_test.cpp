@@ -30,7 +30,7 @@ TEST_P(ComBatch, RunBatchOverSeveralDocuments) {
   FailAt("Word.Selection.Find call Execute", "The document is locked.", 2);
   const int32_t before = LiveObjects();
 
-  engine.RunBatch();
+  engine.Run();
 
   EXPECT_EQ(engine.ReportLines(),
             (Lines{a, "10", "50", b, "unknown", "unknown", c, "10", "50"}));
@@ -66,7 +66,7 @@ TEST_P(ComBatch, PreviewClosesEveryDocumentUnsavedAndCountsNothing) {
   Script("Word.Selection.Find Execute", automation::Variant::Boolean(true));
   Script("Word.ActiveDocument HasPassword", automation::Variant::Boolean(false));
   engine.SetPreview(true);
-  engine.RunBatch();
+  engine.Run();
 
   ASSERT_EQ(engine.FailedCount(), 0) << engine.Outcomes()[0].error;
   EXPECT_EQ(engine.Changes()[0].tasks[0].state, engine::ChangeCount::State::NotKnown);

@@ -34,7 +34,7 @@ TEST_P(ComCallSequence, DocumentPass) {
   const std::string doc = Document("a.docx");
   host.rows = {{doc}};
   host.password = "secret";
-  engine.RunBatch();
+  engine.Run();
   EXPECT_EQ(Log(1),
             (Lines{"Word put Visible(bool:0)", "Word get AutomationSecurity()",
                    "Word put AutomationSecurity(i4:3)", "Word put DisplayAlerts(i4:0)",
@@ -60,7 +60,7 @@ TEST_P(ComCallSequence, EveryCallLooksUpItsMemberAndNamedArgumentsInOneLookup) {
   host.AddTask(engine::tkReplaceFont);
   host.AddTask(engine::tkWordCount).IncludeNotes = true;
   Script("Word.ActiveDocument.Footnotes Count", int32_t{1});
-  engine.RunBatch();
+  engine.Run();
   const Lines all = Log(2);
   int calls = 0;
   for (size_t i = 0; i < all.size(); ++i) {
@@ -180,7 +180,7 @@ TEST_P(ComCallSequence, EveryTaskKind) {
     host.tasks.clear();
     host.AddTask(c.task);
     host.rows = {{Document("a.docx")}};
-    engine.RunBatch();
+    engine.Run();
     EXPECT_EQ(TaskLines(Log()), c.expected);
   }
 }
@@ -203,7 +203,7 @@ TEST_P(ComCallSequence, FindOptionsAndEverywhere) {
     t.FindText = t.TextFind = "cat";
     t.ReplaceText = t.TextReplace = "dog";
     host.rows = {{Document("a.docx")}};
-    engine.RunBatch();
+    engine.Run();
     Lines plain = TaskLines(Log());
     t.MatchCase = t.WholeWords = true;
     t.Everywhere = c.everywhere;
@@ -211,7 +211,7 @@ TEST_P(ComCallSequence, FindOptionsAndEverywhere) {
     const std::string stories = "Word.ActiveDocument.StoryRanges";
     Script(stories + " _NewEnum", int32_t{2});
     Script(stories + "(2) NextStoryRange next", true);
-    engine.RunBatch();
+    engine.Run();
     Lines expected;
     for (const std::string& range :
          c.everywhere ? Lines{stories + "(1)", stories + "(2)", stories + "(2).NextStoryRange"}
@@ -246,7 +246,7 @@ TEST_P(ComCallSequence, WordCountWithNotesReachesEachNoteAfresh) {
   Script("Word.ActiveDocument.Footnotes.Item(2).Range ComputeStatistics(0)", int32_t{4});
   Script("Word.ActiveDocument.Endnotes.Item(1).Range ComputeStatistics(0)", 5.0f);
   host.rows = {{Document("a.docx")}};
-  engine.RunBatch();
+  engine.Run();
   // ActiveDoc is held by the engine; every object below it is reached afresh.
   const std::string doc = "Word.ActiveDocument";
   Lines expected = {doc + " call ComputeStatistics(i4:0)", doc + " call ComputeStatistics(i4:0)",

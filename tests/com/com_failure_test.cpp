@@ -36,7 +36,7 @@ TEST_P(ComFailure, WordsDescriptionFailsTheDocumentAndTheRunGoesOn) {
   host.rows = {{a}, {b}};
   host.AddTask(engine::tkReplaceText);
   FailAt("Word.Selection.Find call Execute", "The find text is too long.");
-  engine.RunBatch();
+  engine.Run();
   ASSERT_EQ(engine.Outcomes().size(), 2u);
   EXPECT_TRUE(engine.Outcomes()[0].failed);
   EXPECT_EQ(engine.Outcomes()[0].error, "The find text is too long.");
@@ -93,10 +93,9 @@ TEST_P(ComFailure, EveryReferenceIsReleasedAfterARun) {
   Script("Word.ActiveDocument.Endnotes Count", int32_t{0});
   FailAt("Word.ActiveDocument.Footnotes.Item(2).Range call", "Damaged note.");
   const int32_t before = LiveObjects();  // the control object
-  engine.RunBatch();
+  engine.Run();
   EXPECT_EQ(engine.Outcomes()[0].error, "Damaged note.");
   EXPECT_FALSE(engine.Outcomes()[1].failed) << engine.Outcomes()[1].error;
-  EXPECT_FALSE(engine.HoldsWord());
   EXPECT_EQ(LiveObjects(), before);
 }
 

@@ -57,8 +57,8 @@ class ComTest : public ::testing::TestWithParam<FakeServer> {
 
   const std::string progId_;
   automation::Variant control_;
-  FakeHost host;
-  engine::BatchEngine engine;
+  RunSetup host;
+  SetupRun engine;
   std::filesystem::path folder_;
 };
 

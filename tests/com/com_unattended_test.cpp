@@ -29,7 +29,7 @@ TEST_P(ComBusy, RejectedCallsAreAskedAgainUntilWordTakesThem) {
   host.AddTask(engine::tkWordCount);
   Script("Word.ActiveDocument ComputeStatistics(0)", int32_t{7});
   Reject(3, "Word.Documents call Open");
-  engine.RunBatch();
+  engine.Run();
   EXPECT_EQ(Rejected(), 3);
   EXPECT_EQ(engine.ReportLines(), (Lines{a, "7", "unknown"}));
   EXPECT_EQ(engine.FailedCount(), 0);
@@ -48,7 +48,7 @@ TEST_P(ComBusy, WordThatNeverAnswersFailsItsDocumentAndTheNextGetsAnotherWord) {
   host.AddTask(engine::tkWordCount);
   Script("Word.ActiveDocument ComputeStatistics(0)", int32_t{7});
   Reject(-1, "Word.Documents call Open");  // every call after a's Open, of that Word only
-  engine.RunBatch();
+  engine.Run();
   ASSERT_EQ(engine.Outcomes().size(), 2u);
   EXPECT_TRUE(engine.Outcomes()[0].failed);
   EXPECT_EQ(engine.Outcomes()[0].error.rfind("Word did not respond", 0), 0u)
@@ -80,7 +80,7 @@ TEST_P(ComProcess, HungWordIsEndedAndTheNextDocumentGetsANewOne) {
   host.AddTask(engine::tkWordCount);
   Script("Word.ActiveDocument ComputeStatistics(0)", int32_t{5});
   control_.Call("FakeHangAt", {Variant("Word.Documents call Open"), Variant(int32_t{2})});
-  engine.RunBatch();
+  engine.Run();
   ASSERT_EQ(engine.Outcomes().size(), 3u);
   EXPECT_FALSE(engine.Outcomes()[0].failed) << engine.Outcomes()[0].error;
   EXPECT_TRUE(engine.Outcomes()[1].failed);
@@ -98,7 +98,6 @@ TEST_P(ComProcess, HungWordIsEndedAndTheNextDocumentGetsANewOne) {
   EXPECT_EQ(opens, 3);
   EXPECT_EQ(Count(calls, "Word put AutomationSecurity(i4:3)"), 2);
   EXPECT_EQ(calls[calls.size() - 2], "Word put AutomationSecurity(i4:1)");
-  EXPECT_FALSE(engine.HoldsWord());
 }
 
 TEST_P(ComProcess, AWordAlreadyRunningIsNeverDriven) {

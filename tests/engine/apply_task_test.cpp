@@ -35,7 +35,7 @@ class ApplyTaskTest : public ::testing::Test, public EngineTest {
   // password put and the save).
   Lines TaskCalls(bool includeGets = false) {
     host.rows = {{Document("a.docx")}};
-    engine.RunBatch();
+    engine.Run();
     const Lines all = word.Calls(includeGets);
     auto from = std::find_if(all.begin(), all.end(), [](const std::string& l) {
       return l.find(" put Password(") != std::string::npos;
@@ -213,13 +213,35 @@ TEST_F(ApplyTaskTest, EverywhereRunsTheSequenceOnEveryStoryRange) {
 }
 
 TEST_F(ApplyTaskTest, EveryCallReachesItsObjectAfresh) {
-  host.AddTask(engine::tkReplaceFontSize);
-  const Lines calls = TaskCalls(/*includeGets=*/true);
-  // Each of the 15 puts and calls is preceded by its own walk from the application.
-  const auto selections = std::count_if(calls.begin(), calls.end(), [](const std::string& l) {
-    return l == "Word get Selection()";
-  });
-  EXPECT_EQ(selections, 15);
+  // Each put and call on the find or replacement object (or their fonts) is preceded by
+  // its own walk from the application: Selection, Find, then Replacement or Font.
+  for (const auto kind : {engine::tkReplaceFontSize, engine::tkReplaceFont,
+                          engine::tkRemoveHighlighting, engine::tkReplaceText,
+                          engine::tkReplaceTextAndFont}) {
+    SCOPED_TRACE(engine::CreateTask(kind).caption);
+    word.ClearCalls();
+    host.tasks.clear();
+    host.AddTask(kind);
+    const Lines calls = TaskCalls(/*includeGets=*/true);
+    int actions = 0;
+    for (size_t i = 0; i < calls.size(); ++i) {
+      const std::string& line = calls[i];
+      if (line.rfind("Word.Selection", 0) != 0 || line.find(" get ") != std::string::npos) continue;
+      ++actions;
+      // The object's path, e.g. "Word.Selection.Find.Replacement.Font", walked back to
+      // "Word get Selection()" by the gets just before this line.
+      std::string object = line.substr(0, line.find(' '));
+      size_t at = i;
+      while (object != "Word") {
+        ASSERT_GT(at, 0u) << line;
+        const size_t dot = object.rfind('.');
+        const std::string owner = object.substr(0, dot);
+        EXPECT_EQ(calls[--at], owner + " get " + object.substr(dot + 1) + "()") << line;
+        object = owner;
+      }
+    }
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Word get Selection()"), actions);
+  }
 }
 
 TEST_F(ApplyTaskTest, WordCountWithNotesCountsFootnotesBeforeEndnotes) {
@@ -266,7 +288,7 @@ TEST_F(ApplyTaskTest, CountsFeedTheTotals) {
     fresh.host.AddTask(engine::tkWordCount);
     fresh.host.AddTask(engine::tkLetterCount).IncludeSpaces = c.includeSpaces;
     fresh.host.rows = {{fresh.Document("a.docx")}, {fresh.Document("b.docx")}};
-    fresh.engine.RunBatch();
+    fresh.engine.Run();
     // Two word counts add each document twice to the total; the document keeps the last.
     EXPECT_EQ(fresh.engine.TotalWords(), 160);
     EXPECT_EQ(fresh.engine.TotalLetters(), 500);
@@ -280,7 +302,7 @@ TEST_F(ApplyTaskTest, AWordCountThatFailsHalfWayKeepsWhatItAdded) {
   word.Script("Word.ActiveDocument ComputeStatistics(0)", int32_t{7});
   word.FailAt("Word.ActiveDocument call ComputeStatistics", "Statistics failed", 2);
   host.rows = {{Document("a.docx")}};
-  engine.RunBatch();
+  engine.Run();
   EXPECT_EQ(engine.TotalWords(), 7);
   EXPECT_EQ(engine.ReportLines()[1], "unknown");
   EXPECT_TRUE(engine.Outcomes()[0].failed);
@@ -291,7 +313,7 @@ TEST_F(ApplyTaskTest, ACountThatIsNotANumberFailsTheDocument) {
   host.AddTask(engine::tkLetterCount);
   word.Script("Word.ActiveDocument ComputeStatistics(3)", "many");
   host.rows = {{Document("a.docx")}};
-  engine.RunBatch();
+  engine.Run();
   EXPECT_TRUE(engine.Outcomes()[0].failed);
   EXPECT_EQ(engine.TotalLetters(), 0);
 }

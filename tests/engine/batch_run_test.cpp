@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/batch_engine.h"
 #include "engine_fixture.h"
 
 namespace plenwick::testing {
@@ -25,7 +26,7 @@ TEST_F(BatchRunTest, DocumentPassCallSequence) {
   const std::string doc = Document("a.docx");
   host.rows = {{doc}};
   host.password = "secret";
-  engine.RunBatch();
+  engine.Run();
   EXPECT_EQ(word.Calls(true),
             (Lines{"Word put Visible(bool:0)",
                    "Word get AutomationSecurity()",
@@ -44,11 +45,20 @@ TEST_F(BatchRunTest, DocumentPassCallSequence) {
                    "Word put AutomationSecurity(int:1)",
                    "Word call Quit(int:0, error:0x80020004&, error:0x80020004&)"}));
   EXPECT_EQ(engine.ReportLines(), (Lines{doc, "unknown", "unknown"}));
-  EXPECT_FALSE(engine.HoldsWord());
+}
+
+TEST_F(BatchRunTest, QuitReleasesWord) {
+  engine::RunRequest request;
+  request.progId = kProgId;
+  engine::BatchEngine pass(request);
+  pass.StartWordProcessor();
+  EXPECT_TRUE(pass.HoldsWord());
+  pass.QuitWordProcessor();
+  EXPECT_FALSE(pass.HoldsWord());
 }
 
 TEST_F(BatchRunTest, EmptyListStillStartsHidesAndQuitsWord) {
-  engine.RunBatch();
+  engine.Run();
   EXPECT_EQ(word.Calls(true),
             (Lines{"Word put Visible(bool:0)", "Word get AutomationSecurity()",
                    "Word put AutomationSecurity(int:3)", "Word put DisplayAlerts(int:0)",
@@ -56,21 +66,17 @@ TEST_F(BatchRunTest, EmptyListStillStartsHidesAndQuitsWord) {
                    "Word call Quit(int:0, error:0x80020004&, error:0x80020004&)"}));
   EXPECT_TRUE(engine.ReportLines().empty());
   EXPECT_EQ(engine.TotalWords(), 0);
-  EXPECT_EQ(host.events,
-            (Lines{"processing shown", "max 0", "position 1", "processing hidden"}));
 }
 
-TEST_F(BatchRunTest, VisitsEveryRowButOpensOnlyCheckedExistingFiles) {
+// Which rows the window selects and how its progress moves: tests/ui_pages.
+TEST_F(BatchRunTest, OpensOnlyCheckedExistingFiles) {
   const std::string a = Document("a.docx");
   const std::string b = Document("b.docx");
   fs::create_directory(folder / "sub.docx");
   host.rows = {{a, false}, {(folder / "gone.docx").string()}, {(folder / "sub.docx").string()},
                {b}};
   host.AddTask(engine::tkWordCount);
-  engine.RunBatch();
-  EXPECT_EQ(host.events, (Lines{"processing shown", "max 4", "position 1", "select 0",
-                                "position 2", "select 1", "position 3", "select 2", "position 4",
-                                "select 3", "position 5", "processing hidden"}));
+  engine.Run();
   // Only b was opened; missing files and folders leave no triple.
   EXPECT_EQ(engine.ReportLines(), (Lines{b, "unknown", "unknown"}));
   int opens = 0;
@@ -84,7 +90,7 @@ TEST_F(BatchRunTest, AFailedDocumentIsClosedUnsavedRecordedAndTheRunGoesOn) {
   host.rows = {{a}, {b}};
   host.AddTask(engine::tkReplaceText);
   word.FailAt("Word.Selection.Find call Execute", "The find text is too long.");
-  engine.RunBatch();
+  engine.Run();
 
   const Lines calls = word.Calls();
   const auto secondOpen = std::find_if(calls.begin(), calls.end(), [&](const std::string& l) {
@@ -107,7 +113,7 @@ TEST_F(BatchRunTest, AFailedDocumentIsClosedUnsavedRecordedAndTheRunGoesOn) {
 TEST_F(BatchRunTest, AFailedOpenClosesNothing) {
   host.rows = {{Document("a.docx")}};
   word.FailAt("Word.Documents call Open", "The password is incorrect.");
-  engine.RunBatch();
+  engine.Run();
   for (const auto& line : word.Calls()) EXPECT_EQ(line.find("Close"), std::string::npos) << line;
   EXPECT_EQ(engine.Outcomes()[0].error, "The password is incorrect.");
 }
@@ -120,7 +126,7 @@ TEST_F(BatchRunTest, BackupReplacesAnOlderOneBeforeWordOpensTheFile) {
   word.onCall = [&](const std::string& line) {
     if (line.find(" call Open(") != std::string::npos) std::ofstream(doc) << "changed by Word";
   };
-  engine.RunBatch();
+  engine.Run();
   EXPECT_EQ(ReadFile(folder / "old_report.docx"), "original");
   EXPECT_FALSE(engine.Outcomes()[0].failed);
 }
@@ -131,7 +137,7 @@ TEST_F(BatchRunTest, ABackupThatCannotBeMadeLeavesTheDocumentAlone) {
   host.rows = {{doc}};
   host.backup = true;
   host.AddTask(engine::tkSetFontSize);
-  engine.RunBatch();
+  engine.Run();
   EXPECT_EQ(word.Calls(), (Lines{"Word put Visible(bool:0)", "Word put AutomationSecurity(int:3)",
                                  "Word put DisplayAlerts(int:0)",
                                  "Word put AutomationSecurity(int:1)",
@@ -148,10 +154,10 @@ TEST_F(BatchRunTest, SecondRunHoldsOnlyItsOwnDocuments) {
   host.AddTask(engine::tkWordCount);
   word.Script("Word.ActiveDocument ComputeStatistics(0)", int32_t{5});
   host.rows = {{a}, {b}};
-  engine.RunBatch();
+  engine.Run();
   EXPECT_EQ(engine.TotalWords(), 10);
   host.rows = {{b}};
-  engine.RunBatch();
+  engine.Run();
   EXPECT_EQ(engine.TotalWords(), 5);
   EXPECT_EQ(engine.ReportLines(), (Lines{b, "5", "unknown"}));
 }
@@ -162,15 +168,14 @@ TEST_F(BatchRunTest, ZeroIsReportedAsUnknown) {
   word.Script("Word.ActiveDocument ComputeStatistics(0)", int32_t{0});
   word.Script("Word.ActiveDocument ComputeStatistics(3)", int32_t{9});
   host.rows = {{Document("a.docx")}};
-  engine.RunBatch();
+  engine.Run();
   EXPECT_EQ(engine.ReportLines()[1], "unknown");
   EXPECT_EQ(engine.ReportLines()[2], "9");
 }
 
 TEST_F(BatchRunTest, AnErrorOutsideTheDocumentPassReachesTheCaller) {
   word.FailAt("Word put Visible", "Word refused");
-  EXPECT_THROW(engine.RunBatch(), automation::AutomationError);
-  EXPECT_EQ(host.events, (Lines{"processing shown"}));
+  EXPECT_THROW(engine.Run(), automation::AutomationError);
 }
 
 TEST_F(BatchRunTest, WordThatKeepsItsMacrosOnOpensNoDocument) {
@@ -181,7 +186,7 @@ TEST_F(BatchRunTest, WordThatKeepsItsMacrosOnOpensNoDocument) {
     SCOPED_TRACE(refused);
     word.ClearCalls();
     word.FailAt(refused, "Word refused");
-    EXPECT_THROW(engine.RunBatch(), automation::AutomationError);
+    EXPECT_THROW(engine.Run(), automation::AutomationError);
     for (const auto& line : word.Calls(true)) {
       EXPECT_EQ(line.find("Documents"), std::string::npos) << line;
     }
@@ -193,7 +198,7 @@ TEST_F(BatchRunTest, WordsOwnMacroSettingIsPutBackAfterFailedDocuments) {
   host.rows = {{Document("a.docx")}, {Document("b.docx")}};
   word.FailAt("Word.Documents call Open", "Word could not open it", 1);
   word.FailAt("Word.ActiveDocument call SaveAs", "disk full", 1);
-  engine.RunBatch();
+  engine.Run();
   EXPECT_EQ(engine.FailedCount(), 2);
   const Lines calls = word.Calls();
   ASSERT_GE(calls.size(), 2u);
@@ -202,9 +207,9 @@ TEST_F(BatchRunTest, WordsOwnMacroSettingIsPutBackAfterFailedDocuments) {
 }
 
 TEST(BatchRunWithoutProvider, CannotStartWordIsRaised) {
-  FakeHost host;
-  engine::BatchEngine engine(host, "Nobody.Application");
-  EXPECT_THROW(engine.RunBatch(), automation::AutomationError);
+  RunSetup host;
+  SetupRun engine(host, "Nobody.Application");
+  EXPECT_THROW(engine.Run(), automation::AutomationError);
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST_F(BuildReportRunTest, ReportOfARunWithAFailure) {
   host.AddTask(tkWordCount);
   word.Script("Word.ActiveDocument ComputeStatistics(0)", automation::Variant(int32_t{7}));
   word.FailAt("Word.Documents call Open", "The password is incorrect.", 2);
-  engine.RunBatch();
+  engine.Run();
   EXPECT_EQ(BuildReport(engine, "now"),
             (Lines{"Date / Time....................: now", "Word/letters count summary.....:", "",
                    "a.docx.........................:7 / unknown",

@@ -1,8 +1,9 @@
 #pragma once
-// A window-less host for batch runs over the recording word processor.
+// Batch runs over the recording word processor, set up as a window would set them up.
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,7 +13,9 @@
 
 #include "automation/automation_error.h"
 #include "automation/provider_registry.h"
-#include "engine/batch_engine.h"
+#include "engine/count_report.h"
+#include "engine/parallel_run.h"
+#include "engine/run_results.h"
 #include "recording_word.h"
 
 namespace plenwick::testing {
@@ -22,13 +25,13 @@ struct Row {
   bool checked = true;
 };
 
-class FakeHost : public engine::BatchHost {
- public:
+// The document list, the backup choice, the password and the task list as a window
+// holds them.
+struct RunSetup {
   std::vector<Row> rows;
   bool backup = false;
   std::string password;
   std::vector<std::unique_ptr<engine::TActionTask>> tasks;
-  std::vector<std::string> events;  // what the run drove on the "window"
 
   engine::TActionTask& AddTask(engine::TaskKind kind) {
     tasks.push_back(engine::CreateTask(kind).task);
@@ -38,25 +41,81 @@ class FakeHost : public engine::BatchHost {
     tasks.push_back(std::make_unique<engine::TActionTask>(std::move(task)));
     return *tasks.back();
   }
+};
 
-  int rowCount() const override { return static_cast<int>(rows.size()); }
-  bool rowChecked(int row) const override { return rows[row].checked; }
-  std::string rowPath(int row) const override { return rows[row].path; }
-  void selectRow(int row) override { events.push_back("select " + std::to_string(row)); }
-  bool backupChecked() const override { return backup; }
-  std::string passwordText() const override { return password; }
-  int taskCount() const override { return static_cast<int>(tasks.size()); }
-  const engine::TActionTask& task(int index) const override { return *tasks[index]; }
-  void showProcessing(bool visible) override {
-    events.push_back(visible ? "processing shown" : "processing hidden");
+// Runs a RunSetup's checked rows through the program's run (ParallelRun, one worker
+// unless told otherwise) and keeps the results in the forms tests read them.
+class SetupRun : private engine::RunObserver {
+ public:
+  explicit SetupRun(RunSetup& setup, std::string progId = "Word.Application")
+      : setup_(setup), progId_(std::move(progId)) {}
+
+  void SetPreview(bool preview) { preview_ = preview; }
+  void SetWorkers(int workers) { workers_ = workers; }
+  // Called while document `index` (of the checked rows) is open, just before its save.
+  std::function<void(size_t index)> onSaving;
+
+  // Raises what the run raises (no word processor, a failed quit).
+  void Run() {
+    engine::RunRequest request;
+    request.progId = progId_;
+    request.workers = workers_;
+    request.backup = setup_.backup;
+    request.preview = preview_;
+    request.password = setup_.password;
+    for (const auto& task : setup_.tasks) request.tasks.push_back(*task);
+    std::vector<std::string> paths;
+    for (const auto& row : setup_.rows) {
+      if (row.checked) paths.push_back(row.path);
+    }
+    engine::ParallelRun run(std::move(request));
+    results_ = {};
+    outcomes_.clear();
+    changes_.clear();
+    triples_.clear();
+    run.Run(paths, *this);
+    results_ = engine::CollectRunResults(run);
+    for (const auto& d : results_.documents) outcomes_.push_back(d.outcome);
+    changes_ = results_.Changes();
+    triples_ = engine::ResultTriples(results_);
   }
-  void setProgressMaximum(int maximum) override {
-    events.push_back("max " + std::to_string(maximum));
+
+  const engine::RunResults& Results() const { return results_; }
+  operator const engine::RunResults&() const { return results_; }  // NOLINT
+  // The result list: path, words, letters per processed document, 0 as "unknown".
+  const std::vector<std::string>& ReportLines() const { return triples_; }
+  const std::vector<engine::DocumentOutcome>& Outcomes() const { return outcomes_; }
+  const std::vector<engine::DocumentChanges>& Changes() const { return changes_; }
+  int FailedCount() const { return results_.FailedCount(); }
+  int NewlyProtectedCount() const { return results_.NewlyProtectedCount(); }
+  int ProtectionNotKnownCount() const { return results_.ProtectionNotKnownCount(); }
+  int32_t TotalWords() const { return results_.totalWords; }
+  int32_t TotalLetters() const { return results_.totalLetters; }
+  // The counts of the last processed document, 0 when not made.
+  int32_t WordCount() const {
+    return results_.documents.empty() ? 0 : results_.documents.back().words.value_or(0);
   }
-  void setProgressPosition(int position) override {
-    events.push_back("position " + std::to_string(position));
+  int32_t LetterCount() const {
+    return results_.documents.empty() ? 0 : results_.documents.back().letters.value_or(0);
   }
-  void repaintProgress() override {}
+  const std::string& ProviderName() const { return results_.providerName; }
+  size_t RunTaskCount() const { return results_.RunTaskCount(); }
+  bool PasswordGiven() const { return results_.passwordGiven; }
+  bool Preview() const { return results_.preview; }
+
+ private:
+  void documentSaving(size_t index, const engine::DocumentResult&) override {
+    if (onSaving) onSaving(index);
+  }
+
+  RunSetup& setup_;
+  std::string progId_;
+  bool preview_ = false;
+  int workers_ = 1;
+  engine::RunResults results_;
+  std::vector<engine::DocumentOutcome> outcomes_;
+  std::vector<engine::DocumentChanges> changes_;
+  std::vector<std::string> triples_;
 };
 
 // Registers a recording word processor under its own identifier for one test.
@@ -94,8 +153,8 @@ class EngineTest {
 
   static constexpr const char* kProgId = "Test.Word.Application";
   RecordingWord word;
-  FakeHost host;
-  engine::BatchEngine engine{host, kProgId};
+  RunSetup host;
+  SetupRun engine{host, kProgId};
   std::filesystem::path folder;
 };
 

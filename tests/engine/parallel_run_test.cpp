@@ -136,7 +136,7 @@ class ParallelRunTest : public ::testing::Test, public EngineTest {
   }
 };
 
-TEST_F(ParallelRunTest, OneWorkerMakesTheCallsOfRunBatchOnTheCallingThread) {
+TEST_F(ParallelRunTest, OneWorkerRunsTheListOnTheCallingThread) {
   const std::string a = Document("a.docx");
   const std::string b = Document("b.docx");
   host.rows = {{a}, {(folder / "gone.docx").string()}, {b}};
@@ -144,7 +144,7 @@ TEST_F(ParallelRunTest, OneWorkerMakesTheCallsOfRunBatchOnTheCallingThread) {
   host.AddTask(engine::tkReplaceText);
   host.AddTask(engine::tkWordCount);
   word.Script("Word.ActiveDocument ComputeStatistics(0)", int32_t{4});
-  engine.RunBatch();
+  engine.Run();
   const Lines batchCalls = word.Calls(true);
   word.ClearCalls();
 
@@ -265,8 +265,8 @@ TEST_F(ParallelRunTest, APreviewByEveryWorkerSavesNothingAndKeepsEachDocumentsCh
       }
     }
     const engine::RunResults results = engine::CollectRunResults(run.Results(), run);
-    EXPECT_TRUE(results.Preview());
-    EXPECT_TRUE(results.PasswordGiven());  // kept after the password itself is forgotten
+    EXPECT_TRUE(results.preview);
+    EXPECT_TRUE(results.passwordGiven);  // kept after the password itself is forgotten
     ASSERT_EQ(results.RunTaskCount(), 3u);
     EXPECT_EQ(results.RunTaskKind(0), engine::tkReplaceText);
     ASSERT_EQ(results.Changes().size(), documents.size() - 1);  // the missing one has none
@@ -279,7 +279,7 @@ TEST_F(ParallelRunTest, APreviewByEveryWorkerSavesNothingAndKeepsEachDocumentsCh
     // The same report, and per document the same changes, as with one worker.
     EXPECT_EQ(engine::BuildPreviewReport(results, "now", {}),
               engine::BuildPreviewReport(one, "now", {}));
-    EXPECT_EQ(results.ReportLines(), one.ReportLines());
+    EXPECT_EQ(engine::ResultTriples(results), engine::ResultTriples(one));
     for (size_t d = 0; d < results.Changes().size(); ++d) {
       for (size_t t = 0; t < 3; ++t) {
         EXPECT_EQ(results.Changes()[d].tasks[t].state, one.Changes()[d].tasks[t].state);

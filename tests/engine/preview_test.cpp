@@ -41,7 +41,7 @@ TEST_F(PreviewTest, APreviewRunsEveryTaskButSavesBacksUpAndProtectsNothing) {
   host.AddTask(engine::tkWordCount);
   word.Script("Word.ActiveDocument HasPassword", Variant::Boolean(false));
   engine.SetPreview(true);
-  engine.RunBatch();
+  engine.Run();
 
   // The tasks' own sequences are those of a real run.
   EXPECT_EQ(CountCalls("Word.Selection.Find call Execute(Replace:=int:2)"), 1);
@@ -58,7 +58,7 @@ TEST_F(PreviewTest, APreviewRunsEveryTaskButSavesBacksUpAndProtectsNothing) {
   // The next real run saves, backs up and protects as before.
   engine.SetPreview(false);
   word.ClearCalls();
-  engine.RunBatch();
+  engine.Run();
   EXPECT_EQ(CountCalls("SaveAs"), 1);
   EXPECT_EQ(CountCalls("put Password(str:\"secret\")"), 1);
   EXPECT_TRUE(fs::exists(folder / "old_a.docx"));
@@ -67,7 +67,7 @@ TEST_F(PreviewTest, APreviewRunsEveryTaskButSavesBacksUpAndProtectsNothing) {
 TEST_F(PreviewTest, ARealRunAsksNoProviderWithoutTheExtraWhetherItHasAPassword) {
   host.rows = {{Document("a.docx")}};
   host.password = "secret";
-  engine.RunBatch();
+  engine.Run();
   EXPECT_EQ(CountCalls("HasPassword"), 0);
   EXPECT_EQ(engine.Changes()[0].before, Protection::NotAsked);
   EXPECT_FALSE(engine.Changes()[0].newlyProtected);
@@ -78,7 +78,7 @@ TEST_F(PreviewTest, ARealRunAsksNoProviderWithoutTheExtraWhetherItHasAPassword) 
                                {/*hasPassword=*/true});
   word.ClearCalls();
   word.Script("Word.ActiveDocument HasPassword", Variant::Boolean(true));
-  engine.RunBatch();
+  engine.Run();
   const Lines calls = word.Calls(true);
   const auto asked = std::find(calls.begin(), calls.end(), "Word.ActiveDocument get HasPassword()");
   const auto put = std::find(calls.begin(), calls.end(),
@@ -92,7 +92,7 @@ TEST_F(PreviewTest, ARealRunAsksNoProviderWithoutTheExtraWhetherItHasAPassword) 
 TEST_F(PreviewTest, WithoutAPasswordNothingIsAskedAndNothingNewlyProtected) {
   host.rows = {{Document("a.docx")}};
   engine.SetPreview(true);
-  engine.RunBatch();
+  engine.Run();
   EXPECT_EQ(CountCalls("HasPassword"), 0);
   EXPECT_FALSE(engine.PasswordGiven());
   EXPECT_EQ(engine.NewlyProtectedCount(), 0);
@@ -104,7 +104,7 @@ TEST_F(PreviewTest, AProviderThatCannotTellLeavesProtectionOpenAndTheDocumentGoe
   host.password = "secret";
   word.FailAt("Word.ActiveDocument get HasPassword", "Unknown name.");
   engine.SetPreview(true);
-  engine.RunBatch();
+  engine.Run();
   EXPECT_FALSE(engine.Outcomes()[0].failed);
   EXPECT_EQ(engine.Changes()[0].before, Protection::NotAsked);
   EXPECT_EQ(engine.ProtectionNotKnownCount(), 1);
@@ -129,7 +129,7 @@ TEST_F(PreviewTest, ChangeCountsComeFromWhatExecuteAnswers) {
     if (opened == 2) word.Script("Word.Selection.Find Execute", Variant::Boolean(true));
   };
   word.FailAt("Word.Selection.Find call Execute", "Find failed.", 6);
-  engine.RunBatch();
+  engine.Run();
 
   ASSERT_EQ(engine.Changes().size(), 3u);
   auto cells = [&](size_t d) {
@@ -178,7 +178,7 @@ TEST_F(PreviewTest, ThePreviewReportSaysSoAtItsTopAndEndsWithTotalsAndNewProtect
     }
   };
   engine.SetPreview(true);
-  engine.RunBatch();
+  engine.Run();
 
   const Lines lines =
       engine::BuildPreviewReport(engine, "2009-03-17 14:03:27", {"colour", "", "Word Count"});
@@ -207,7 +207,7 @@ TEST_F(PreviewTest, TheResultsSpreadsheet) {
   host.AddTask(engine::tkReplaceText);
   word.Script("Word.ActiveDocument ComputeStatistics(0)", int32_t{12});
   word.Script("Word.Selection.Find Execute", int32_t{4});
-  engine.RunBatch();
+  engine.Run();
   const std::string csv = engine::BuildResultsCsv(engine, {"Word Count", "Find, \"it\""});
   const std::string folderText = engine::FolderOf(a);
   EXPECT_EQ(folderText, folder.string());

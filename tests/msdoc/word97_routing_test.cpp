@@ -77,8 +77,8 @@ class DocRoutingTest : public ::testing::Test {
   RecordingWord builtin, office;
   int officeCreated = 0;
   fs::path folder;
-  FakeHost host;
-  engine::BatchEngine engine{host, kRouting};
+  RunSetup host;
+  SetupRun engine{host, kRouting};
 };
 
 TEST_F(DocRoutingTest, CountingOnlyNeverStartsLibreOfficeAndNeverWrites) {
@@ -94,7 +94,7 @@ TEST_F(DocRoutingTest, CountingOnlyNeverStartsLibreOfficeAndNeverWrites) {
   for (const auto& row : host.rows) before[row.path] = {ReadBytes(row.path), fs::last_write_time(row.path)};
 
   // The encrypted one fails without its password; with it, it is counted too.
-  engine.RunBatch();
+  engine.Run();
   ASSERT_EQ(engine.Outcomes().size(), 3u);
   EXPECT_FALSE(engine.Outcomes()[0].failed) << engine.Outcomes()[0].error;
   EXPECT_FALSE(engine.Outcomes()[1].failed) << engine.Outcomes()[1].error;
@@ -103,12 +103,12 @@ TEST_F(DocRoutingTest, CountingOnlyNeverStartsLibreOfficeAndNeverWrites) {
   EXPECT_EQ(engine.ReportLines()[2], "3806");
   EXPECT_NE(engine.ReportLines()[4], "unknown");
 
-  FakeHost withPassword;
+  RunSetup withPassword;
   withPassword.rows = {{encrypted}};
   withPassword.password = "tika";
   withPassword.AddTask(engine::tkWordCount);
-  engine::BatchEngine second(withPassword, kRouting);
-  second.RunBatch();
+  SetupRun second(withPassword, kRouting);
+  second.Run();
   ASSERT_EQ(second.FailedCount(), 0) << second.Outcomes()[0].error;
   EXPECT_EQ(second.WordCount(), 7);
 
@@ -130,7 +130,7 @@ TEST_F(DocRoutingTest, TheFirstChangeReopensTheDocumentInLibreOffice) {
   host.AddTask(engine::tkSetFontSize).Size = 11;
   host.AddTask(engine::tkLetterCount);
   office.Script("Word.ActiveDocument ComputeStatistics(3)", automation::Variant(3806));
-  engine.RunBatch();
+  engine.Run();
   ASSERT_EQ(engine.FailedCount(), 0) << engine.Outcomes()[0].error;
   EXPECT_EQ(engine.WordCount(), 654);  // counted by the reader, before the change
   EXPECT_EQ(officeCreated, 1);
@@ -155,7 +155,7 @@ TEST_F(DocRoutingTest, FindAndReplaceGoesToLibreOfficeFromTheSelection) {
   auto& replace = host.AddTask(engine::tkReplaceText);
   replace.FindText = "lorem";
   replace.ReplaceText = "ipsum";
-  engine.RunBatch();
+  engine.Run();
   ASSERT_EQ(engine.FailedCount(), 0) << engine.Outcomes()[0].error;
   EXPECT_EQ(officeCreated, 1);
   EXPECT_EQ(Count(office.Calls(), "Word.Selection.Find call Execute("), 1);
@@ -169,16 +169,16 @@ TEST_F(DocRoutingTest, WithoutLibreOfficeCountsWorkAndChangesFailClearly) {
   const std::string before = ReadBytes(changed);
   host.rows = {{counted}};
   host.AddTask(engine::tkWordCount);
-  engine.RunBatch();
+  engine.Run();
   ASSERT_EQ(engine.FailedCount(), 0) << engine.Outcomes()[0].error;
   EXPECT_EQ(engine.WordCount(), 654);
 
-  FakeHost changing;
+  RunSetup changing;
   changing.rows = {{changed}, {word95}};
   changing.AddTask(engine::tkWordCount);
   changing.AddTask(engine::tkSetFontSize).Size = 11;
-  engine::BatchEngine run(changing, kRouting);
-  run.RunBatch();
+  SetupRun run(changing, kRouting);
+  run.Run();
   ASSERT_EQ(run.Outcomes().size(), 2u);
   EXPECT_EQ(run.Outcomes()[0].error, "Word 97-2003 documents need LibreOffice, which is not installed");
   EXPECT_EQ(run.Outcomes()[1].error, "Word 97-2003 documents need LibreOffice, which is not installed");
@@ -190,7 +190,7 @@ TEST_F(DocRoutingTest, OlderWordFilesGoStraightToLibreOffice) {
   const std::string word95 = Copy(kCorpus / "doc/poi__test-data__document__Word95.doc", "a.doc");
   host.rows = {{word95}};
   host.AddTask(engine::tkWordCount);
-  engine.RunBatch();
+  engine.Run();
   ASSERT_EQ(engine.FailedCount(), 0) << engine.Outcomes()[0].error;
   EXPECT_EQ(officeCreated, 1);
   EXPECT_EQ(Count(office.Calls(), "Word.Documents call Open(FileName:=str:\"" + word95), 1);

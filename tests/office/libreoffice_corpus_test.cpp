@@ -55,7 +55,7 @@ TEST_F(CorpusTest, EveryWord97DocumentIsProcessedAndNoneIsHalfWritten) {
   replace.FindText = "and";
   replace.ReplaceText = "und";
   host.AddTask(engine::tkSetFontSize).Size = 11;
-  engine.RunBatch();
+  engine.Run();
 
   int failed = 0, refused = 0, crashed = 0;
   for (size_t i = 0; i < engine.Outcomes().size(); ++i) {
@@ -120,13 +120,13 @@ TEST_F(CorpusTest, EncryptedDocumentsOpenWithTheirPasswordsAndStayEncrypted) {
   };
   for (const auto& c : cases) {
     const std::string doc = Copy(kCorpus / "encrypted" / c.file, c.file);
-    FakeHost one;
+    RunSetup one;
     one.rows = {{doc}};
     one.password = c.password;
     one.AddTask(engine::tkWordCount);
     one.AddTask(engine::tkReplaceText).FindText = c.word;
-    engine::BatchEngine run(one, kProgId);
-    run.RunBatch();
+    SetupRun run(one, kProgId);
+    run.Run();
     ASSERT_EQ(run.FailedCount(), 0) << c.file << ": " << run.Outcomes()[0].error;
     EXPECT_GT(run.WordCount(), 0) << c.file;
     EXPECT_TRUE(office::IsPasswordProtected(doc, office::DocumentKind::Word97)) << c.file;
@@ -148,7 +148,7 @@ TEST_F(CorpusTest, AWrongOrMissingPasswordFailsClearlyAndLeavesTheFileAlone) {
   host.rows = {{unknown}, {known}, {plain}};
   host.password = "";
   host.AddTask(engine::tkWordCount);
-  engine.RunBatch();
+  engine.Run();
   ASSERT_EQ(engine.Outcomes().size(), 3u);
   EXPECT_EQ(engine.Outcomes()[0].error, kWrongPassword);
   EXPECT_EQ(engine.Outcomes()[1].error, kWrongPassword);
@@ -161,7 +161,7 @@ TEST_F(CorpusTest, APasswordPutOnPlainDocumentsEncryptsThoseThatCanHoldOne) {
   const std::string doc = Sample("doc"), odt = Sample("odt"), rtf = Sample("rtf");
   host.rows = {{doc}, {odt}, {rtf}};
   host.password = "s3cret";
-  engine.RunBatch();
+  engine.Run();
   ASSERT_EQ(engine.FailedCount(), 0);
   EXPECT_TRUE(office::IsPasswordProtected(doc, office::DocumentKind::Word97));
   EXPECT_TRUE(office::IsPasswordProtected(odt, office::DocumentKind::OpenDocumentText));
@@ -172,45 +172,25 @@ TEST_F(CorpusTest, APasswordPutOnPlainDocumentsEncryptsThoseThatCanHoldOne) {
   EXPECT_EQ(WordsOf(rtf, ""), 27);
 }
 
-// A host that does something to the office while a chosen document is open: the document
-// pass reads the password a second time right after the document was opened.
-class MeddlingHost : public FakeHost {
- public:
-  int targetRow = -1;
-  std::function<void()> action;
-  void selectRow(int row) override {
-    FakeHost::selectRow(row);
-    row_ = row;
-    reads_ = 0;
-  }
-  std::string passwordText() const override {
-    if (++reads_ == 2 && row_ == targetRow && action) action();
-    return FakeHost::passwordText();
-  }
-
- private:
-  int row_ = -1;
-  mutable int reads_ = 0;
-};
-
 class UnattendedTest : public OfficeTest {
  protected:
   void RunWith(int signal, const std::string& expected) {
     options.documentSeconds = 5;
-    MeddlingHost meddling;
+    RunSetup setup;
     for (const char* name : {"a", "b", "c"}) {
-      meddling.rows.push_back({Copy(fs::path(PLENWICK_OFFICE_TEST_DATA) / "sample.doc",
-                                    std::string(name) + ".doc")});
+      setup.rows.push_back({Copy(fs::path(PLENWICK_OFFICE_TEST_DATA) / "sample.doc",
+                                 std::string(name) + ".doc")});
     }
-    meddling.AddTask(engine::tkWordCount);
-    meddling.targetRow = 1;
+    setup.AddTask(engine::tkWordCount);
+    SetupRun run(setup, kProgId);
+    // Something happens to the office while the second document is open.
     int target = 0;
-    meddling.action = [&] {
+    run.onSaving = [&](size_t index) {
+      if (index != 1) return;
       target = Info().processId;
       kill(-target, signal);
     };
-    engine::BatchEngine run(meddling, kProgId);
-    run.RunBatch();
+    run.Run();
     ASSERT_EQ(run.Outcomes().size(), 3u);
     EXPECT_FALSE(run.Outcomes()[0].failed) << run.Outcomes()[0].error;
     EXPECT_EQ(run.Outcomes()[1].error, expected);
@@ -237,7 +217,7 @@ TEST_F(UnattendedTest, TheOfficeIsRestartedAfterItsShareOfDocuments) {
                               std::string(name) + ".rtf")});
   }
   host.AddTask(engine::tkWordCount);
-  engine.RunBatch();
+  engine.Run();
   EXPECT_EQ(engine.FailedCount(), 0);
   EXPECT_EQ(Info().starts, 3);
   EXPECT_EQ(Info().documents, 5);

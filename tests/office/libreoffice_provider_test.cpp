@@ -100,7 +100,7 @@ TEST_P(EveryTaskKind, ReplacesAndCountsThenSizesAllText) {
   both.NewTextItalic = true;
   both.NewTextBold = true;
 
-  engine.RunBatch();
+  engine.Run();
   ASSERT_EQ(engine.FailedCount(), 0) << engine.Outcomes()[0].error;
   EXPECT_EQ(engine.WordCount(), 27 + 4 + 3);
   EXPECT_EQ(engine.TotalWords(), 27 + 4 + 3);
@@ -132,7 +132,7 @@ TEST_P(EveryTaskKind, SetsTheSizeOfAllMainText) {
   const std::string doc = Sample(GetParam());
   host.rows = {{doc}};
   host.AddTask(engine::tkSetFontSize).Size = 13;
-  engine.RunBatch();
+  engine.Run();
   ASSERT_EQ(engine.FailedCount(), 0) << engine.Outcomes()[0].error;
   Probe probe;
   probe.Open(doc);
@@ -155,7 +155,7 @@ TEST_P(EveryTaskKind, APreviewCountsAndLeavesTheFileAsItWas) {
   text.FindText = "hello";
   text.ReplaceText = "goodbye";
   engine.SetPreview(true);
-  engine.RunBatch();
+  engine.Run();
   ASSERT_EQ(engine.FailedCount(), 0) << engine.Outcomes()[0].error;
   EXPECT_EQ(engine.Changes()[0].tasks[0].count, 4);
   EXPECT_EQ(engine.Changes()[0].before, engine::Protection::Unprotected);
@@ -180,7 +180,7 @@ TEST_F(OfficeTemporaryFolder, IsAsItWasAfterARun) {
   ::setenv("TMPDIR", temp.c_str(), 1);
   host.rows = {{Sample("odt")}};
   host.AddTask(engine::tkWordCount);
-  engine.RunBatch();
+  engine.Run();
   const bool officeStarted = !Info().startedProcessIds.empty();
   application.Clear();
   if (previous) ::setenv("TMPDIR", saved.c_str(), 1);

@@ -30,7 +30,7 @@ class OfficeSaveSafety : public OfficeTest {
   void Run(const std::vector<std::string>& names) {
     host.rows.clear();
     for (const auto& n : names) host.rows.push_back({paths[n]});
-    engine.RunBatch();
+    engine.Run();
   }
   void ExpectNoTemporaryFile() {
     for (const auto& entry : fs::directory_iterator(folder)) {

@@ -71,7 +71,7 @@ TEST_P(StoriesTest, OptionsOnEveryStory) {
     task.MatchCase = c.matchCase;
     task.WholeWords = c.wholeWords;
     task.Everywhere = c.everywhere;
-    engine.RunBatch();
+    engine.Run();
     ASSERT_EQ(engine.Outcomes().size(), 1u);
     ASSERT_FALSE(engine.Outcomes()[0].failed) << engine.Outcomes()[0].error;
     const Stories after = ReadStories(doc);

@@ -84,8 +84,8 @@ class OfficeTest : public ::testing::Test {
   office::OfficeOptions options;
   automation::Variant application;  // kept to inspect the office process
   fs::path folder;
-  FakeHost host;
-  engine::BatchEngine engine{host, kProgId};
+  RunSetup host;
+  SetupRun engine{host, kProgId};
 };
 
 }  // namespace plenwick::testing

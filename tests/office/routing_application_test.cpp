@@ -66,8 +66,8 @@ class RoutingTest : public ::testing::Test {
   RecordingWord builtin, office;
   int builtinCreated = 0, officeCreated = 0;
   fs::path folder;
-  FakeHost host;
-  engine::BatchEngine engine{host, kRouting};
+  RunSetup host;
+  SetupRun engine{host, kRouting};
 };
 
 TEST_F(RoutingTest, EachDocumentAndItsCallsGoToTheEngineThatOpenedIt) {
@@ -79,7 +79,7 @@ TEST_F(RoutingTest, EachDocumentAndItsCallsGoToTheEngineThatOpenedIt) {
   const std::string text = Write("e.doc", "plain text named .doc");
   host.rows = {{docx}, {doc}, {rtfNamedDoc}, {odt}, {text}};
   host.AddTask(engine::tkWordCount);
-  engine.RunBatch();
+  engine.Run();
   EXPECT_EQ(engine.FailedCount(), 0);
 
   const Lines b = builtin.Calls(true), o = office.Calls(true);
@@ -118,7 +118,7 @@ TEST_F(RoutingTest, EachDocumentAndItsCallsGoToTheEngineThatOpenedIt) {
 TEST_F(RoutingTest, LibreOfficeIsCreatedOnlyForItsFirstDocument) {
   InstallOffice();
   host.rows = {{Write("a.docx", "PK\x03\x04")}, {Write("b.txt", "text")}};
-  engine.RunBatch();
+  engine.Run();
   EXPECT_EQ(officeCreated, 0);
   EXPECT_TRUE(office.Calls(true).empty());
   EXPECT_EQ(Count(builtin.Calls(), "call Quit("), 1);
@@ -130,7 +130,7 @@ TEST_F(RoutingTest, WithoutLibreOfficeItsDocumentsFailClearlyAndTheRunGoesOn) {
   const std::string odt = CopyOf(fs::path(PLENWICK_OFFICE_TEST_DATA) / "sample.odt", "c.odt");
   const std::string docx = Write("d.docx", "PK\x03\x04");
   host.rows = {{doc}, {rtf}, {odt}, {docx}};
-  engine.RunBatch();
+  engine.Run();
   ASSERT_EQ(engine.Outcomes().size(), 4u);
   EXPECT_EQ(engine.Outcomes()[0].error, "Word 97-2003 documents need LibreOffice, which is not installed");
   EXPECT_EQ(engine.Outcomes()[1].error, "RTF documents need LibreOffice, which is not installed");
@@ -145,7 +145,7 @@ TEST_F(RoutingTest, QuitReachesBothEnginesWhenTheFirstFails) {
   InstallOffice();
   office.FailAt("Word call Quit", "office already gone");
   host.rows = {{CopyOf(fs::path(PLENWICK_OFFICE_TEST_DATA) / "sample.doc", "a.doc")}};
-  EXPECT_THROW(engine.RunBatch(), automation::AutomationError);
+  EXPECT_THROW(engine.Run(), automation::AutomationError);
   EXPECT_EQ(Count(builtin.Calls(), "call Quit("), 1);
 }
 

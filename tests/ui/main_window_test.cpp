@@ -154,7 +154,7 @@ void MainWindowTest::pickingTheCurrentLookRestylesNothing() {
   auto* looks = Find<QComboBox>("LMDComboBox1");
   QSignalSpy restyled(form().Styler(), &ui::AppStyler::Change);
   qApp->setStyleSheet("/* untouched */");
-  QMetaObject::invokeMethod(&form(), "LMDComboBox1Change");
+  QMetaObject::invokeMethod(&form(), "comboLookChange");
   QCOMPARE(restyled.count(), 0);
   QCOMPARE(qApp->styleSheet(), QString("/* untouched */"));
 
@@ -163,7 +163,7 @@ void MainWindowTest::pickingTheCurrentLookRestylesNothing() {
   QCOMPARE(int(form().Styler()->Style()), 9);
   QCOMPARE(qApp->styleSheet(), ui::StyleSheetOf(ui::tsOffice2007Silver));
   QCOMPARE(qApp->palette().color(QPalette::Window), ui::ColoursOf(ui::tsOffice2007Silver).window);
-  QMetaObject::invokeMethod(&form(), "LMDComboBox1Change");
+  QMetaObject::invokeMethod(&form(), "comboLookChange");
   QCOMPARE(restyled.count(), 1);
   // No item selected does nothing.
   looks->setCurrentIndex(-1);

@@ -33,7 +33,7 @@ std::vector<fs::path> FilesIn(const std::string& folder) {
   return files;
 }
 
-void AddEveryKind(FakeHost& host) {
+void AddEveryKind(RunSetup& host) {
   host.AddTask(engine::tkSetFontSize).Size = 11.0f;
   auto& size = host.AddTask(engine::tkReplaceFontSize);
   size.Size = 11.0f;
@@ -63,7 +63,7 @@ class CorpusTest : public ::testing::Test {
 };
 
 TEST_F(CorpusTest, EveryPackageTakesEveryTaskKindAndOpensAgain) {
-  FakeHost host;
+  RunSetup host;
   AddEveryKind(host);
   const auto files = FilesIn("docx");
   ASSERT_GT(files.size(), 100u);
@@ -72,8 +72,8 @@ TEST_F(CorpusTest, EveryPackageTakesEveryTaskKindAndOpensAgain) {
     fs::copy_file(f, copy);
     host.rows.push_back({copy.string()});
   }
-  engine::BatchEngine engine(host);
-  engine.RunBatch();
+  SetupRun engine(host);
+  engine.Run();
   EXPECT_EQ(engine.ProviderName(), "built-in engine");
   ASSERT_EQ(engine.Outcomes().size(), files.size());
   int failed = 0;
@@ -98,7 +98,7 @@ TEST_F(CorpusTest, EveryPackageTakesEveryTaskKindAndOpensAgain) {
 }
 
 TEST_F(CorpusTest, FilesThatAreNotUsableDocumentsGetAClearErrorAndStayAsTheyWere) {
-  FakeHost host;
+  RunSetup host;
   AddEveryKind(host);
   std::vector<fs::path> files = FilesIn("malformed");
   for (const auto& f : FilesIn("other-formats")) files.push_back(f);
@@ -109,8 +109,8 @@ TEST_F(CorpusTest, FilesThatAreNotUsableDocumentsGetAClearErrorAndStayAsTheyWere
     host.rows.push_back({copy.string()});
     originals.push_back(ReadFile(f));
   }
-  engine::BatchEngine engine(host);
-  engine.RunBatch();
+  SetupRun engine(host);
+  engine.Run();
   ASSERT_EQ(engine.Outcomes().size(), files.size());
   for (size_t i = 0; i < files.size(); ++i) {
     const auto& outcome = engine.Outcomes()[i];
@@ -204,14 +204,14 @@ TEST_F(CorpusTest, EverywhereReplacesTheTermInEveryStoryThatHoldsIt) {
     SCOPED_TRACE(f.filename().string() + ": " + term);
     const fs::path copy = folder / ("everywhere-" + f.filename().string());
     fs::copy_file(f, copy);
-    FakeHost host;
+    RunSetup host;
     auto& task = host.AddTask(engine::tkReplaceText);
     task.FindText = term;
     task.ReplaceText = "qqzzv";
     task.Everywhere = true;
     host.rows.push_back({copy.string()});
-    engine::BatchEngine engine(host);
-    engine.RunBatch();
+    SetupRun engine(host);
+    engine.Run();
     ASSERT_EQ(engine.Outcomes().size(), 1u);
     ASSERT_FALSE(engine.Outcomes()[0].failed) << engine.Outcomes()[0].error;
     const auto after = StoryTexts(copy.string());

@@ -35,13 +35,13 @@ class EngineOnBuiltInTest : public ::testing::Test {
     return to.string();
   }
   void Run() {
-    engine.RunBatch();
+    engine.Run();
     for (const auto& o : engine.Outcomes()) EXPECT_FALSE(o.failed) << o.error;
   }
 
   TempFolder folder;
-  FakeHost host;
-  engine::BatchEngine engine{host};
+  RunSetup host;
+  SetupRun engine{host};
 };
 
 TEST_F(EngineOnBuiltInTest, TextReplaceAndCountsOnRealDocuments) {
@@ -115,7 +115,7 @@ TEST_F(EngineOnBuiltInTest, ABadDocumentDoesNotStopTheRun) {
   host.rows.push_back({bad.string()});
   const std::string good = Copy("docx2python__tests__resources__basic.docx");
   host.AddTask(engine::tkWordCount);
-  engine.RunBatch();
+  engine.Run();
   ASSERT_EQ(engine.Outcomes().size(), 2u);
   EXPECT_TRUE(engine.Outcomes()[0].failed);
   EXPECT_NE(engine.Outcomes()[0].error.find("plain text"), std::string::npos);

@@ -125,13 +125,13 @@ class EverywhereTest : public ::testing::Test {
     return t;
   }
   void Run() {
-    engine.RunBatch();
+    engine.Run();
     for (const auto& o : engine.Outcomes()) EXPECT_FALSE(o.failed) << o.error;
   }
 
   TempFolder folder;
-  FakeHost host;
-  engine::BatchEngine engine{host};
+  RunSetup host;
+  SetupRun engine{host};
 };
 
 TEST_F(EverywhereTest, OptionsOnEveryStoryOfTheDocument) {

@@ -13,7 +13,6 @@
 #include <QTextEdit>
 
 #include "engine/change_table.h"
-#include "engine/count_report.h"
 #include "engine/run_report.h"
 #include "engine/preview_report.h"
 #include "engine/results_csv.h"
@@ -27,89 +26,79 @@ namespace plenwick::ui {
 LogPage::LogPage(PageDialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
   setObjectName(QStringLiteral("AdvOfficePage6"));
 
-  RichReport = new QTextEdit(this);
-  RichReport->setObjectName(QStringLiteral("RichReport"));
-  RichReport->setReadOnly(true);
-  RichReport->setAcceptRichText(false);
-  RichReport->setFrameShape(QFrame::NoFrame);
+  textReport_ = new QTextEdit(this);
+  textReport_->setObjectName(QStringLiteral("RichReport"));
+  textReport_->setReadOnly(true);
+  textReport_->setAcceptRichText(false);
+  textReport_->setFrameShape(QFrame::NoFrame);
   QFont font(QStringLiteral("Courier New"));
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch(true);
   font.setPixelSize(11);
-  RichReport->setFont(font);
+  textReport_->setFont(font);
   // Wrapping starts off, as the check box does.
-  RichReport->setLineWrapMode(QTextEdit::NoWrap);
+  textReport_->setLineWrapMode(QTextEdit::NoWrap);
 
-  checkWordWrap = new QCheckBox(QStringLiteral("Word Wrap"), this);
-  checkWordWrap->setObjectName(QStringLiteral("checkWordWrap"));
-  connect(checkWordWrap, &QCheckBox::clicked, this, &LogPage::checkWordWrapClick);
+  checkWordWrap_ = new QCheckBox(QStringLiteral("Word Wrap"), this);
+  checkWordWrap_->setObjectName(QStringLiteral("checkWordWrap"));
+  connect(checkWordWrap_, &QCheckBox::clicked, this, &LogPage::checkWordWrapClick);
 
-  AdvGlowButton10 =
-      CreateGlowButton(QStringLiteral("AdvGlowButton10"), QStringLiteral("Save to file"), this);
-  AdvGlowButton10->setFixedWidth(113);
-  connect(AdvGlowButton10, &QAbstractButton::clicked, this, &LogPage::AdvGlowButton10Click);
+  buttonSaveReport_ = CreateGlowButton(QStringLiteral("AdvGlowButton10"), QStringLiteral("Save to file"),
+                                       ButtonPicture::Save, this);
+  buttonSaveReport_->setFixedWidth(113);
+  connect(buttonSaveReport_, &QAbstractButton::clicked, this, &LogPage::buttonSaveReportClick);
 
-  HTMLabel1 = new QLabel(
+  labelCountNote_ = new QLabel(
       QStringLiteral("<B>Note:</B> add a <FONT color=\"#008000\">Word Count</FONT> and "
                      "<FONT color=\"#008000\">Letter Count</FONT> tasks to view the number of "
                      "word and letters per document instead of \"<U>unknown</U>\"."),
       this);
-  HTMLabel1->setObjectName(QStringLiteral("HTMLabel1"));
-  HTMLabel1->setTextFormat(Qt::RichText);
-  HTMLabel1->setWordWrap(true);
-  HTMLabel1->setFixedWidth(113);
+  labelCountNote_->setObjectName(QStringLiteral("HTMLabel1"));
+  labelCountNote_->setTextFormat(Qt::RichText);
+  labelCountNote_->setWordWrap(true);
+  labelCountNote_->setFixedWidth(113);
 
-  buttonSaveCsv =
-      CreateGlowButton(QStringLiteral("buttonSaveCsv"), QStringLiteral("Save as CSV"), this);
-  buttonSaveCsv->setFixedWidth(113);
-  buttonSaveCsv->setToolTip(QStringLiteral(
+  buttonSaveCsv_ = CreateGlowButton(QStringLiteral("buttonSaveCsv"), QStringLiteral("Save as CSV"),
+                                    ButtonPicture::Play, this);
+  buttonSaveCsv_->setFixedWidth(113);
+  buttonSaveCsv_->setToolTip(QStringLiteral(
       "Saves one row per document (counts, status and what each task changed) for a "
       "spreadsheet program"));
-  connect(buttonSaveCsv, &QAbstractButton::clicked, this, &LogPage::buttonSaveCsvClick);
+  connect(buttonSaveCsv_, &QAbstractButton::clicked, this, &LogPage::buttonSaveCsvClick);
 
-  tableChanges = new QTableWidget(this);
-  tableChanges->setObjectName(QStringLiteral("tableChanges"));
-  tableChanges->setAccessibleName(QStringLiteral("Changes by task"));
-  tableChanges->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  tableChanges->setSelectionMode(QAbstractItemView::NoSelection);
-  tableChanges->verticalHeader()->setVisible(false);
-  tableChanges->setColumnCount(1);
-  tableChanges->setHorizontalHeaderLabels({QStringLiteral("Document")});
+  tableChanges_ = new QTableWidget(this);
+  tableChanges_->setObjectName(QStringLiteral("tableChanges"));
+  tableChanges_->setAccessibleName(QStringLiteral("Changes by task"));
+  tableChanges_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tableChanges_->setSelectionMode(QAbstractItemView::NoSelection);
+  tableChanges_->verticalHeader()->setVisible(false);
+  tableChanges_->setColumnCount(1);
+  tableChanges_->setHorizontalHeaderLabels({QStringLiteral("Document")});
   csv_ = engine::EmptyResultsCsv();
 
   auto* side = new QVBoxLayout;
-  side->addWidget(checkWordWrap);
-  side->addWidget(AdvGlowButton10);
-  side->addWidget(HTMLabel1);
-  side->addWidget(buttonSaveCsv);
+  side->addWidget(checkWordWrap_);
+  side->addWidget(buttonSaveReport_);
+  side->addWidget(labelCountNote_);
+  side->addWidget(buttonSaveCsv_);
   side->addStretch();
   auto* report = new QVBoxLayout;
-  report->addWidget(RichReport, 3);
-  report->addWidget(tableChanges, 2);
+  report->addWidget(textReport_, 3);
+  report->addWidget(tableChanges_, 2);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
   layout->addLayout(report, 1);
   layout->addLayout(side);
 }
 
-void LogPage::BuildReport(const engine::BatchEngine& batch,
-                          const std::vector<std::string>& taskCaptions) {
-  const engine::RunResults engine(batch);
-  const std::string now = ReportDateTime(clock_()).toStdString();
-  SetReportLines(engine.Preview() ? engine::BuildPreviewReport(engine, now, taskCaptions)
-                                  : engine::BuildReport(engine, now));
-  ShowChanges(engine, taskCaptions);
-  csv_ = engine::BuildResultsCsv(engine, taskCaptions);
-}
-
 void LogPage::ShowChanges(const engine::RunResults& engine,
                           const std::vector<std::string>& taskCaptions) {
   const engine::ChangeTable table = engine::BuildChangeTable(engine, taskCaptions);
   const int columns = static_cast<int>(table.columns.size()) + 1;
-  tableChanges->clear();
-  tableChanges->setColumnCount(columns);
-  tableChanges->setRowCount(static_cast<int>(table.rows.size()) + 1);
-  tableChanges->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("Document")));
+  tableChanges_->clear();
+  tableChanges_->setColumnCount(columns);
+  tableChanges_->setRowCount(static_cast<int>(table.rows.size()) + 1);
+  tableChanges_->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("Document")));
   const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
   for (int c = 1; c < columns; ++c) {
     auto* header = new QTableWidgetItem(QString::fromStdString(table.columns[size_t(c - 1)]));
@@ -118,7 +107,7 @@ void LogPage::ShowChanges(const engine::RunResults& engine,
       header->setToolTip(QStringLiteral(
           "This replace task changed nothing in any document: check what it looks for."));
     }
-    tableChanges->setHorizontalHeaderItem(c, header);
+    tableChanges_->setHorizontalHeaderItem(c, header);
   }
   auto fill = [&](int r, const engine::ChangeTable::Row& row, bool totals) {
     auto* name = new QTableWidgetItem(QString::fromStdString(row.name));
@@ -126,28 +115,28 @@ void LogPage::ShowChanges(const engine::RunResults& engine,
     QFont font = name->font();
     font.setBold(totals);
     name->setFont(font);
-    tableChanges->setItem(r, 0, name);
+    tableChanges_->setItem(r, 0, name);
     for (size_t c = 0; c < row.cells.size(); ++c) {
       auto* cell = new QTableWidgetItem(QString::fromStdString(row.cells[c]));
       cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       cell->setFont(font);
       if (totals && table.changedNothing[c]) {
         cell->setIcon(warning);
-        cell->setToolTip(tableChanges->horizontalHeaderItem(int(c) + 1)->toolTip());
+        cell->setToolTip(tableChanges_->horizontalHeaderItem(int(c) + 1)->toolTip());
       }
-      tableChanges->setItem(r, int(c) + 1, cell);
+      tableChanges_->setItem(r, int(c) + 1, cell);
     }
   };
   for (size_t r = 0; r < table.rows.size(); ++r) fill(int(r), table.rows[r], false);
   fill(static_cast<int>(table.rows.size()), table.totals, true);
-  tableChanges->resizeColumnsToContents();
+  tableChanges_->resizeColumnsToContents();
 }
 
 void LogPage::BuildReport(const engine::ParallelRun& run,
                           const std::vector<std::string>& taskCaptions) {
   const std::string now = ReportDateTime(clock_()).toStdString();
   const engine::RunResults results = engine::CollectRunResults(run.Results(), run);
-  if (results.Preview()) {
+  if (results.preview) {
     std::vector<std::string> lines = engine::BuildPreviewReport(results, now, taskCaptions);
     if (run.Stopped()) lines.push_back(engine::StoppedLine(run.Reached(), run.Results().size()));
     SetReportLines(std::move(lines));
@@ -162,15 +151,15 @@ void LogPage::SetReportLines(std::vector<std::string> lines) {
   lines_ = std::move(lines);
   QStringList text;
   for (const auto& line : lines_) text << QString::fromStdString(line);
-  RichReport->setPlainText(text.join(QLatin1Char('\n')));
+  textReport_->setPlainText(text.join(QLatin1Char('\n')));
 }
 
 void LogPage::checkWordWrapClick() {
-  RichReport->setLineWrapMode(checkWordWrap->isChecked() ? QTextEdit::WidgetWidth
-                                                         : QTextEdit::NoWrap);
+  textReport_->setLineWrapMode(checkWordWrap_->isChecked() ? QTextEdit::WidgetWidth
+                                                           : QTextEdit::NoWrap);
 }
 
-void LogPage::AdvGlowButton10Click() {
+void LogPage::buttonSaveReportClick() {
   const QString chosen = dialogs_.SaveFileName(this, QStringLiteral("RTF (*.rtf)"));
   if (chosen.isEmpty()) return;
   const QString path =

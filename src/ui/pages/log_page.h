@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/batch_engine.h"
+#include "engine/run_results.h"
 #include "engine/parallel_run.h"
 
 class QAbstractButton;
@@ -27,13 +27,9 @@ class LogPage : public QWidget {
  public:
   explicit LogPage(PageDialogs& dialogs, QWidget* parent = nullptr);
 
-  // Rebuilds the report from the last run of `engine`, dated now, and the table of
-  // changes. A preview gets the preview report. `taskCaptions` name the run's tasks as
-  // the task list showed them.
-  void BuildReport(const engine::BatchEngine& engine,
-                   const std::vector<std::string>& taskCaptions = {});
   // Rebuilds the report, the table of changes and the CSV from `run`, dated now; a
-  // stopped run says so on its last line.
+  // preview gets the preview report, and a stopped run says so on its last line.
+  // `taskCaptions` name the run's tasks as the task list showed them.
   void BuildReport(const engine::ParallelRun& run,
                    const std::vector<std::string>& taskCaptions = {});
   // The report's lines as shown and saved (UTF-8).
@@ -44,7 +40,7 @@ class LogPage : public QWidget {
 
  public slots:
   void checkWordWrapClick();
-  void AdvGlowButton10Click();
+  void buttonSaveReportClick();
   // "Save as CSV": the last run's results, one row per document, for spreadsheets.
   void buttonSaveCsvClick();
 
@@ -58,12 +54,12 @@ class LogPage : public QWidget {
   // Writes `bytes` to `path` atomically; the standard error boxes on failure.
   void SaveFile(const QString& path, const std::string& bytes);
 
-  QTextEdit* RichReport = nullptr;
-  QCheckBox* checkWordWrap = nullptr;
-  QAbstractButton* AdvGlowButton10 = nullptr;
-  QLabel* HTMLabel1 = nullptr;
-  QAbstractButton* buttonSaveCsv = nullptr;
-  QTableWidget* tableChanges = nullptr;
+  QTextEdit* textReport_ = nullptr;
+  QCheckBox* checkWordWrap_ = nullptr;
+  QAbstractButton* buttonSaveReport_ = nullptr;
+  QLabel* labelCountNote_ = nullptr;
+  QAbstractButton* buttonSaveCsv_ = nullptr;
+  QTableWidget* tableChanges_ = nullptr;
 };
 
 }  // namespace plenwick::ui

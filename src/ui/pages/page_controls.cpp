@@ -12,17 +12,25 @@ namespace plenwick::ui {
 
 namespace {
 
-QIcon PictureFor(const QString& name, const QWidget* widget) {
-  if (name == QLatin1String("AdvGlowButton7")) return widget->style()->standardIcon(QStyle::SP_FileDialogNewFolder);
-  if (name == QLatin1String("AdvGlowButton8")) return widget->style()->standardIcon(QStyle::SP_TrashIcon);
-  if (name == QLatin1String("AdvGlowButton10")) return widget->style()->standardIcon(QStyle::SP_DialogSaveButton);
-  return widget->style()->standardIcon(QStyle::SP_MediaPlay);
+QStyle::StandardPixmap PixmapOf(ButtonPicture picture) {
+  switch (picture) {
+    case ButtonPicture::NewItem:
+      return QStyle::SP_FileDialogNewFolder;
+    case ButtonPicture::Trash:
+      return QStyle::SP_TrashIcon;
+    case ButtonPicture::Save:
+      return QStyle::SP_DialogSaveButton;
+    case ButtonPicture::Play:
+      break;
+  }
+  return QStyle::SP_MediaPlay;
 }
 
-GlowButton* NewGlowButton(const QString& name, const QString& caption, QWidget* parent) {
+GlowButton* NewGlowButton(const QString& name, const QString& caption, ButtonPicture picture,
+                          QWidget* parent) {
   auto* button = new GlowButton(caption, parent);
   button->setObjectName(name);
-  button->setIcon(PictureFor(name, button));
+  button->setIcon(button->style()->standardIcon(PixmapOf(picture)));
   button->setFixedHeight(41);
   // A picture alone stands in the middle of the face.
   if (caption.isEmpty()) button->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -31,13 +39,14 @@ GlowButton* NewGlowButton(const QString& name, const QString& caption, QWidget* 
 
 }  // namespace
 
-QAbstractButton* CreateGlowButton(const QString& name, const QString& caption, QWidget* parent) {
-  return NewGlowButton(name, caption, parent);
+QAbstractButton* CreateGlowButton(const QString& name, const QString& caption, ButtonPicture picture,
+                                  QWidget* parent) {
+  return NewGlowButton(name, caption, picture, parent);
 }
 
-QAbstractButton* CreateGlowMenuButton(const QString& name, const QString& caption, QMenu* menu,
-                                      QWidget* parent) {
-  GlowButton* button = NewGlowButton(name, caption, parent);
+QAbstractButton* CreateGlowMenuButton(const QString& name, const QString& caption, ButtonPicture picture,
+                                      QMenu* menu, QWidget* parent) {
+  GlowButton* button = NewGlowButton(name, caption, picture, parent);
   button->SetDropDownMenu(menu);
   return button;
 }

@@ -12,11 +12,15 @@ class QWidget;
 
 namespace plenwick::ui {
 
+// The picture on a glow button: the play sign unless the button's job has one of its own.
+enum class ButtonPicture { Play, NewItem, Trash, Save };
+
 // A push button with a caption (may be empty) and a picture.
-QAbstractButton* CreateGlowButton(const QString& name, const QString& caption, QWidget* parent);
+QAbstractButton* CreateGlowButton(const QString& name, const QString& caption, ButtonPicture picture,
+                                  QWidget* parent);
 // A button whose whole face opens `menu`.
-QAbstractButton* CreateGlowMenuButton(const QString& name, const QString& caption, QMenu* menu,
-                                      QWidget* parent);
+QAbstractButton* CreateGlowMenuButton(const QString& name, const QString& caption, ButtonPicture picture,
+                                      QMenu* menu, QWidget* parent);
 // A circular busy indicator that spins on its own timer while it is enabled.
 QWidget* CreateBusyIndicator(const QString& name, QWidget* parent);
 // A panel showing `caption` above its contents; give it a layout.

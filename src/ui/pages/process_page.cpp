@@ -78,77 +78,80 @@ ProcessPage::ProcessPage(DocumentRows& documents, const TaskSource& tasks, PageD
       workers_(DefaultWorkers()) {
   setObjectName(QStringLiteral("AdvOfficePage5"));
 
-  buttonStart = CreateGlowButton(QStringLiteral("buttonStart"), QStringLiteral("Start"), this);
-  buttonStart->setFixedWidth(100);
+  buttonStart_ = CreateGlowButton(QStringLiteral("buttonStart"), QStringLiteral("Start"),
+                                  ButtonPicture::Play, this);
+  buttonStart_->setFixedWidth(100);
   // A run with no task would rewrite every document for nothing: Start waits for a task.
   SetStartEnabled(false);
-  buttonStart->installEventFilter(this);
-  connect(buttonStart, &QAbstractButton::clicked, this, &ProcessPage::buttonStartClick);
+  buttonStart_->installEventFilter(this);
+  connect(buttonStart_, &QAbstractButton::clicked, this, &ProcessPage::buttonStartClick);
 
-  buttonStop = CreateGlowButton(QStringLiteral("buttonStop"), QStringLiteral("Stop"), this);
-  buttonStop->setFixedWidth(100);
-  buttonStop->setEnabled(false);
-  connect(buttonStop, &QAbstractButton::clicked, this, &ProcessPage::buttonStopClick);
+  buttonStop_ = CreateGlowButton(QStringLiteral("buttonStop"), QStringLiteral("Stop"),
+                                 ButtonPicture::Play, this);
+  buttonStop_->setFixedWidth(100);
+  buttonStop_->setEnabled(false);
+  connect(buttonStop_, &QAbstractButton::clicked, this, &ProcessPage::buttonStopClick);
 
   // Preview follows Start: it runs the same list, so it waits for a task too.
-  buttonPreview = CreateGlowButton(QStringLiteral("buttonPreview"), QStringLiteral("Preview"), this);
-  buttonPreview->setFixedWidth(100);
-  buttonPreview->setEnabled(false);
-  buttonPreview->setToolTip(QStringLiteral(
+  buttonPreview_ = CreateGlowButton(QStringLiteral("buttonPreview"), QStringLiteral("Preview"),
+                                    ButtonPicture::Play, this);
+  buttonPreview_->setFixedWidth(100);
+  buttonPreview_->setEnabled(false);
+  buttonPreview_->setToolTip(QStringLiteral(
       "Runs every task on every ticked document without saving anything, and reports what a "
       "real run would change"));
-  buttonPreview->installEventFilter(this);
-  connect(buttonPreview, &QAbstractButton::clicked, this, &ProcessPage::buttonPreviewClick);
+  buttonPreview_->installEventFilter(this);
+  connect(buttonPreview_, &QAbstractButton::clicked, this, &ProcessPage::buttonPreviewClick);
 
-  checkboxBackup =
+  checkboxBackup_ =
       new QCheckBox(QStringLiteral("Make backup (adds \"old\" prefix to the original files )"), this);
-  checkboxBackup->setObjectName(QStringLiteral("checkboxBackup"));
+  checkboxBackup_->setObjectName(QStringLiteral("checkboxBackup"));
 
-  labelProcessing = new QLabel(QStringLiteral("Processing..."), this);
-  labelProcessing->setObjectName(QStringLiteral("labelProcessing"));
-  labelProcessing->setVisible(false);
+  labelProcessing_ = new QLabel(QStringLiteral("Processing..."), this);
+  labelProcessing_->setObjectName(QStringLiteral("labelProcessing"));
+  labelProcessing_->setVisible(false);
 
-  CircularProgress = CreateBusyIndicator(QStringLiteral("CircularProgress"), this);
-  CircularProgress->setFixedSize(60, 60);
-  CircularProgress->setEnabled(false);
+  busyIndicator_ = CreateBusyIndicator(QStringLiteral("CircularProgress"), this);
+  busyIndicator_->setFixedSize(60, 60);
+  busyIndicator_->setEnabled(false);
 
-  Progress1 = new QProgressBar(this);
-  Progress1->setObjectName(QStringLiteral("Progress1"));
-  Progress1->setTextVisible(false);
-  Progress1->setRange(0, 1);
-  Progress1->setValue(0);
-  Progress1->setFixedHeight(16);
+  progressBar_ = new QProgressBar(this);
+  progressBar_->setObjectName(QStringLiteral("Progress1"));
+  progressBar_->setTextVisible(false);
+  progressBar_->setRange(0, 1);
+  progressBar_->setValue(0);
+  progressBar_->setFixedHeight(16);
 
-  labelCount = RunLabel("labelCount", this);
-  labelCurrent = RunLabel("labelCurrent", this);
-  labelCurrent->setMinimumWidth(1);  // a long name is cut, never widens the page
-  labelElapsed = RunLabel("labelElapsed", this);
-  labelRemaining = RunLabel("labelRemaining", this);
-  labelFailed = RunLabel("labelFailed", this);
-  labelEngine = RunLabel("labelEngine", this);
+  labelCount_ = RunLabel("labelCount", this);
+  labelCurrent_ = RunLabel("labelCurrent", this);
+  labelCurrent_->setMinimumWidth(1);  // a long name is cut, never widens the page
+  labelElapsed_ = RunLabel("labelElapsed", this);
+  labelRemaining_ = RunLabel("labelRemaining", this);
+  labelFailed_ = RunLabel("labelFailed", this);
+  labelEngine_ = RunLabel("labelEngine", this);
 
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(6);
-  buttons->addWidget(buttonStart);
-  buttons->addWidget(buttonStop);
-  buttons->addWidget(buttonPreview);
+  buttons->addWidget(buttonStart_);
+  buttons->addWidget(buttonStop_);
+  buttons->addWidget(buttonPreview_);
 
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(16, 8, 16, 8);
   layout->addLayout(buttons, 0, 0, Qt::AlignTop);
-  layout->addWidget(checkboxBackup, 0, 1, Qt::AlignTop);
-  layout->addWidget(labelProcessing, 0, 2, Qt::AlignVCenter | Qt::AlignRight);
-  layout->addWidget(CircularProgress, 0, 3);
-  layout->addWidget(Progress1, 1, 0, 1, 4);
+  layout->addWidget(checkboxBackup_, 0, 1, Qt::AlignTop);
+  layout->addWidget(labelProcessing_, 0, 2, Qt::AlignVCenter | Qt::AlignRight);
+  layout->addWidget(busyIndicator_, 0, 3);
+  layout->addWidget(progressBar_, 1, 0, 1, 4);
 
   auto* facts = new QGridLayout;
   facts->setContentsMargins(0, 6, 0, 0);
-  facts->addWidget(labelCount, 0, 0);
-  facts->addWidget(labelElapsed, 0, 1);
-  facts->addWidget(labelRemaining, 0, 2);
-  facts->addWidget(labelCurrent, 1, 0, 1, 3);
-  facts->addWidget(labelFailed, 2, 0);
-  facts->addWidget(labelEngine, 2, 1, 1, 2);
+  facts->addWidget(labelCount_, 0, 0);
+  facts->addWidget(labelElapsed_, 0, 1);
+  facts->addWidget(labelRemaining_, 0, 2);
+  facts->addWidget(labelCurrent_, 1, 0, 1, 3);
+  facts->addWidget(labelFailed_, 2, 0);
+  facts->addWidget(labelEngine_, 2, 1, 1, 2);
   layout->addLayout(facts, 2, 0, 1, 4);
   layout->setColumnStretch(1, 1);
   layout->setRowStretch(3, 1);
@@ -159,11 +162,11 @@ ProcessPage::~ProcessPage() = default;
 void ProcessPage::SetStartEnabled(bool enabled) {
   startEnabled_ = enabled;
   if (running_) return;
-  buttonStart->setEnabled(enabled);
+  buttonStart_->setEnabled(enabled);
   // A greyed button alone does not say what is missing.
-  buttonStart->setToolTip(enabled ? QString()
+  buttonStart_->setToolTip(enabled ? QString()
                                   : QStringLiteral("Add a task on the \"2.Word Tasks\" page first"));
-  if (buttonPreview) buttonPreview->setEnabled(enabled);  // made after Start
+  if (buttonPreview_) buttonPreview_->setEnabled(enabled);  // made after Start
 }
 
 void ProcessPage::StopRun(std::function<void()> afterwards) {
@@ -173,8 +176,8 @@ void ProcessPage::StopRun(std::function<void()> afterwards) {
   }
   if (afterwards) afterStop_ = std::move(afterwards);
   run_->RequestStop();
-  buttonStop->setEnabled(false);
-  labelCurrent->setText(QStringLiteral("Stopping after the documents being processed..."));
+  buttonStop_->setEnabled(false);
+  labelCurrent_->setText(QStringLiteral("Stopping after the documents being processed..."));
 }
 
 void ProcessPage::buttonStopClick() { StopRun(); }
@@ -184,7 +187,7 @@ void ProcessPage::SelectRowsUpTo(int row) {
   const int rows = documents_.rowCount();
   for (int r = lastSelected_ + 1; r <= row && r < rows; ++r) {
     documents_.selectRow(r);
-    Progress1->setValue(std::min(r + 1, Progress1->maximum()));
+    progressBar_->setValue(std::min(r + 1, progressBar_->maximum()));
   }
   lastSelected_ = std::max(lastSelected_, row);
 }
@@ -193,14 +196,14 @@ void ProcessPage::ShowProgress(bool force) {
   const auto now = Clock::now();
   if (!force && now - lastShown_ < kShowEvery) return;
   lastShown_ = now;
-  labelCount->setText(QString::fromStdString(progress_.CountText()));
+  labelCount_->setText(QString::fromStdString(progress_.CountText()));
   if (!run_ || !run_->StopRequested()) {
-    labelCurrent->setText(QString::fromStdString(progress_.CurrentText()));
+    labelCurrent_->setText(QString::fromStdString(progress_.CurrentText()));
   }
-  labelElapsed->setText(QString::fromStdString(progress_.ElapsedText(now)));
-  labelRemaining->setText(QString::fromStdString(progress_.RemainingText(now)));
-  labelFailed->setText(QString::fromStdString(progress_.FailedText()));
-  labelEngine->setText(QString::fromStdString(progress_.EngineText()));
+  labelElapsed_->setText(QString::fromStdString(progress_.ElapsedText(now)));
+  labelRemaining_->setText(QString::fromStdString(progress_.RemainingText(now)));
+  labelFailed_->setText(QString::fromStdString(progress_.FailedText()));
+  labelEngine_->setText(QString::fromStdString(progress_.EngineText()));
 }
 
 void ProcessPage::buttonStartClick() { Run(false); }
@@ -212,11 +215,11 @@ void ProcessPage::Run(bool preview) {
   running_ = true;
   afterStop_ = nullptr;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  CircularProgress->setEnabled(true);
-  buttonStart->setEnabled(false);
-  buttonStop->setEnabled(true);
+  busyIndicator_->setEnabled(true);
+  buttonStart_->setEnabled(false);
+  buttonStop_->setEnabled(true);
   emit runningChanged(true);
-  buttonPreview->setEnabled(false);
+  buttonPreview_->setEnabled(false);
   taskCaptions_.clear();
   for (int i = 0; i < tasks_.taskCount(); ++i) taskCaptions_.push_back(tasks_.taskCaption(i));
   // Once, so that the cursor, the spinner and the disabled button show before the run;
@@ -235,7 +238,7 @@ void ProcessPage::Run(bool preview) {
   engine::RunRequest request;
   request.progId = progId_;
   request.workers = workers_;
-  request.backup = checkboxBackup->isChecked();
+  request.backup = checkboxBackup_->isChecked();
   request.preview = preview;
   request.password = documents_.passwordText();
   for (int i = 0; i < tasks_.taskCount(); ++i) request.tasks.push_back(tasks_.task(i));
@@ -243,12 +246,12 @@ void ProcessPage::Run(bool preview) {
 
   lastSelected_ = -1;
   // A range of 0..0 would turn the bar into a busy indicator; an empty list shows empty.
-  Progress1->setRange(0, std::max(rows, 1));
-  Progress1->setValue(0);
+  progressBar_->setRange(0, std::max(rows, 1));
+  progressBar_->setValue(0);
   progress_.Start(paths.size(), Clock::now());
-  labelProcessing->setVisible(true);
+  labelProcessing_->setVisible(true);
   ShowProgress(true);
-  labelProcessing->repaint();
+  labelProcessing_->repaint();
 
   bool failed = true;
   QString error;
@@ -265,15 +268,15 @@ void ProcessPage::Run(bool preview) {
   if (!failed && !run_->Stopped()) SelectRowsUpTo(rows - 1);
   // Word could not be started or quit: the page goes back to idle before the error box,
   // so that the user can try again.
-  labelProcessing->setVisible(false);
+  labelProcessing_->setVisible(false);
   ShowProgress(true);
-  buttonStart->setEnabled(true);
-  buttonStop->setEnabled(false);
-  buttonPreview->setEnabled(startEnabled_);
+  buttonStart_->setEnabled(true);
+  buttonStop_->setEnabled(false);
+  buttonPreview_->setEnabled(startEnabled_);
   const bool closing = static_cast<bool>(afterStop_);
   if (!failed && !closing) emit runFinished(*run_);
   QApplication::restoreOverrideCursor();
-  CircularProgress->setEnabled(false);
+  busyIndicator_->setEnabled(false);
   running_ = false;
   emit runningChanged(false);
   if (closing) {
@@ -286,7 +289,7 @@ void ProcessPage::Run(bool preview) {
 
 bool ProcessPage::eventFilter(QObject* watched, QEvent* event) {
   // The second click of a double click would start the same run again.
-  if ((watched == buttonStart || watched == buttonPreview) &&
+  if ((watched == buttonStart_ || watched == buttonPreview_) &&
       event->type() == QEvent::MouseButtonDblClick) {
     return true;
   }

@@ -87,20 +87,20 @@ class ProcessPage : public QWidget {
   std::function<void()> afterStop_;
   engine::RunProgress::Clock::time_point lastShown_{}, lastEvents_{};
 
-  QAbstractButton* buttonStart = nullptr;
-  QAbstractButton* buttonStop = nullptr;
+  QAbstractButton* buttonStart_ = nullptr;
+  QAbstractButton* buttonStop_ = nullptr;
   std::vector<std::string> taskCaptions_;
-  QAbstractButton* buttonPreview = nullptr;
-  QCheckBox* checkboxBackup = nullptr;
-  QLabel* labelProcessing = nullptr;
-  QWidget* CircularProgress = nullptr;
-  QProgressBar* Progress1 = nullptr;
-  QLabel* labelCount = nullptr;
-  QLabel* labelCurrent = nullptr;
-  QLabel* labelElapsed = nullptr;
-  QLabel* labelRemaining = nullptr;
-  QLabel* labelFailed = nullptr;
-  QLabel* labelEngine = nullptr;
+  QAbstractButton* buttonPreview_ = nullptr;
+  QCheckBox* checkboxBackup_ = nullptr;
+  QLabel* labelProcessing_ = nullptr;
+  QWidget* busyIndicator_ = nullptr;
+  QProgressBar* progressBar_ = nullptr;
+  QLabel* labelCount_ = nullptr;
+  QLabel* labelCurrent_ = nullptr;
+  QLabel* labelElapsed_ = nullptr;
+  QLabel* labelRemaining_ = nullptr;
+  QLabel* labelFailed_ = nullptr;
+  QLabel* labelEngine_ = nullptr;
 };
 
 }  // namespace plenwick::ui

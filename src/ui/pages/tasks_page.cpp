@@ -114,82 +114,84 @@ QWidget* FontPanel(const FontPanelNames& n, QWidget* parent) {
 TasksPage::TasksPage(PageDialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
   setObjectName(QStringLiteral("AdvOfficePage4"));
 
-  AdvPopupMenu1 = new QMenu(this);
-  AdvPopupMenu1->setObjectName(QStringLiteral("AdvPopupMenu1"));
+  menuAddTask_ = new QMenu(this);
+  menuAddTask_->setObjectName(QStringLiteral("AdvPopupMenu1"));
   const struct {
     const char* name;
     const char* caption;
     void (TasksPage::*handler)();
   } items[] = {
-      {"SetFullFontSize2", "Set Full Font Size", &TasksPage::SetFullFontSize2Click},
+      {"SetFullFontSize2", "Set Full Font Size", &TasksPage::actionSetFontSizeClick},
       {"FindFontsizeandreplace2", "Find Font size and replace",
-       &TasksPage::FindFontsizeandreplace2Click},
-      {"ReplaceFont2", "Replace Font", &TasksPage::ReplaceFont2Click},
+       &TasksPage::actionReplaceFontSizeClick},
+      {"ReplaceFont2", "Replace Font", &TasksPage::actionReplaceFontClick},
       {"N2", "-", nullptr},
-      {"RemoveHighlighting1", "Remove Highlighting", &TasksPage::RemoveHighlighting1Click},
+      {"RemoveHighlighting1", "Remove Highlighting", &TasksPage::actionRemoveHighlightingClick},
       {"N1", "-", nullptr},
-      {"WordCount2", "Word Count", &TasksPage::WordCount2Click},
-      {"LetterCount1", "Letter Count", &TasksPage::LetterCount1Click},
+      {"WordCount2", "Word Count", &TasksPage::actionWordCountClick},
+      {"LetterCount1", "Letter Count", &TasksPage::actionLetterCountClick},
       {"N3", "-", nullptr},
-      {"FindReplaceText1", "Find/Replace Text", &TasksPage::FindReplaceText1Click},
+      {"FindReplaceText1", "Find/Replace Text", &TasksPage::actionReplaceTextClick},
       {"FindReplaceTextandFont1", "Find/Replace Text and Font",
-       &TasksPage::FindReplaceTextandFont1Click},
+       &TasksPage::actionReplaceTextAndFontClick},
       {"N4", "-", nullptr},
-      {"AddFromList1", "Add from list\u2026", &TasksPage::AddFromList1Click},
+      {"AddFromList1", "Add from list\u2026", &TasksPage::actionAddFromListClick},
   };
   for (const auto& item : items) {
-    QAction* action = item.handler ? AdvPopupMenu1->addAction(QString::fromUtf8(item.caption))
-                                   : AdvPopupMenu1->addSeparator();
+    QAction* action = item.handler ? menuAddTask_->addAction(QString::fromUtf8(item.caption))
+                                   : menuAddTask_->addSeparator();
     action->setObjectName(QString::fromUtf8(item.name));
     if (item.handler) connect(action, &QAction::triggered, this, item.handler);
   }
 
-  AdvGlowButton7 = CreateGlowMenuButton(QStringLiteral("AdvGlowButton7"), QStringLiteral("Add"),
-                                        AdvPopupMenu1, this);
-  AdvGlowButton7->setFixedWidth(81);
-  AdvGlowButton8 = CreateGlowButton(QStringLiteral("AdvGlowButton8"), QString(), this);
-  AdvGlowButton8->setFixedWidth(49);
-  connect(AdvGlowButton8, &QAbstractButton::clicked, this, &TasksPage::AdvGlowButton8Click);
+  buttonAddTask_ = CreateGlowMenuButton(QStringLiteral("AdvGlowButton7"), QStringLiteral("Add"),
+                                        ButtonPicture::NewItem, menuAddTask_, this);
+  buttonAddTask_->setFixedWidth(81);
+  buttonDeleteTask_ = CreateGlowButton(QStringLiteral("AdvGlowButton8"), QString(), ButtonPicture::Trash, this);
+  buttonDeleteTask_->setFixedWidth(49);
+  connect(buttonDeleteTask_, &QAbstractButton::clicked, this, &TasksPage::buttonDeleteTaskClick);
 
-  ListBox1 = new QListWidget(this);
-  ListBox1->setObjectName(QStringLiteral("ListBox1"));
-  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-  ListBox1->setFrameShape(QFrame::NoFrame);
-  ListBox1->setFixedWidth(209);
-  connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TasksPage::ListBox1Click);
+  listTasks_ = new QListWidget(this);
+  listTasks_->setObjectName(QStringLiteral("ListBox1"));
+  listTasks_->setSelectionMode(QAbstractItemView::SingleSelection);
+  listTasks_->setFrameShape(QFrame::NoFrame);
+  listTasks_->setFixedWidth(209);
+  connect(listTasks_, &QListWidget::itemSelectionChanged, this, &TasksPage::listTasksClick);
 
-  AdvPageControl1 = new QStackedWidget(this);
-  AdvPageControl1->setObjectName(QStringLiteral("AdvPageControl1"));
+  editorSheets_ = new QStackedWidget(this);
+  editorSheets_->setObjectName(QStringLiteral("AdvPageControl1"));
   BuildSheets();
 
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(AdvGlowButton7);
+  buttons->addWidget(buttonAddTask_);
   buttons->addStretch();
-  buttons->addWidget(AdvGlowButton8);
-  buttonOpenTasks = CreateGlowButton(QStringLiteral("buttonOpenTasks"), QStringLiteral("Open tasks…"), this);
-  connect(buttonOpenTasks, &QAbstractButton::clicked, this, &TasksPage::buttonOpenTasksClick);
-  buttonSaveTasks = CreateGlowButton(QStringLiteral("buttonSaveTasks"), QStringLiteral("Save tasks…"), this);
-  connect(buttonSaveTasks, &QAbstractButton::clicked, this, &TasksPage::buttonSaveTasksClick);
+  buttons->addWidget(buttonDeleteTask_);
+  buttonOpenTasks_ = CreateGlowButton(QStringLiteral("buttonOpenTasks"), QStringLiteral("Open tasks…"),
+                                      ButtonPicture::Play, this);
+  connect(buttonOpenTasks_, &QAbstractButton::clicked, this, &TasksPage::buttonOpenTasksClick);
+  buttonSaveTasks_ = CreateGlowButton(QStringLiteral("buttonSaveTasks"), QStringLiteral("Save tasks…"),
+                                      ButtonPicture::Play, this);
+  connect(buttonSaveTasks_, &QAbstractButton::clicked, this, &TasksPage::buttonSaveTasksClick);
   auto* files = new QHBoxLayout;
-  files->addWidget(buttonOpenTasks);
-  files->addWidget(buttonSaveTasks);
+  files->addWidget(buttonOpenTasks_);
+  files->addWidget(buttonSaveTasks_);
   auto* left = new QVBoxLayout;
   left->addLayout(buttons);
-  left->addWidget(ListBox1, 1);
+  left->addWidget(listTasks_, 1);
   left->addLayout(files);
   auto* page = new QHBoxLayout(this);
   page->setContentsMargins(8, 8, 8, 10);
   page->addLayout(left);
-  page->addWidget(AdvPageControl1, 1);
+  page->addWidget(editorSheets_, 1);
 }
 
 TasksPage::~TasksPage() = default;
 
 QWidget* TasksPage::AddSheet(const char* name, const char* caption) {
-  auto* sheet = new QWidget(AdvPageControl1);
+  auto* sheet = new QWidget(editorSheets_);
   sheet->setObjectName(QString::fromUtf8(name));
   sheet->setWindowTitle(QString::fromUtf8(caption));  // the sheet caption; never shown
-  AdvPageControl1->addWidget(sheet);
+  editorSheets_->addWidget(sheet);
   return sheet;
 }
 
@@ -271,53 +273,9 @@ void TasksPage::BuildSheets() {
     AddFindOptions(sheet, 2);
     layout->addStretch();
   }
-  AdvPageControl1->setCurrentWidget(AdvPageControl1->findChild<QWidget*>("AdvTabSheet4"));
+  editorSheets_->setCurrentWidget(editorSheets_->findChild<QWidget*>("AdvTabSheet4"));
 
-  const struct {
-    const char* control;
-    void (TasksPage::*handler)();
-  } handlers[] = {
-      {"editSize2", &TasksPage::editSize2Change},
-      {"editFindSize", &TasksPage::editFindSizeChange},
-      {"editFindSizeReplace", &TasksPage::editFindSizeReplaceChange},
-      {"editFontName1", &TasksPage::editFontName1Change},
-      {"editFontSize1", &TasksPage::editFontSize1Change},
-      {"checkBold1", &TasksPage::checkBold1Click},
-      {"checkItalic1", &TasksPage::checkItalic1Click},
-      {"checkUnder1", &TasksPage::checkUnder1Click},
-      {"editFontName2", &TasksPage::editFontName2Change},
-      {"editFontSize2", &TasksPage::editFontSize2Change},
-      {"checkBold2", &TasksPage::checkBold2Click},
-      {"checkItalic2", &TasksPage::checkItalic2Click},
-      {"checkUnder2", &TasksPage::checkUnder2Click},
-      {"checkIncludeEndFoot", &TasksPage::checkIncludeEndFootClick},
-      {"checkIncludeSpaces", &TasksPage::checkIncludeSpacesClick},
-      {"editToFindText", &TasksPage::editToFindTextChange},
-      {"editReplaceWithText", &TasksPage::editReplaceWithTextChange},
-      {"FontSelector2", &TasksPage::FontSelector2Change},
-      {"FontSizeSelector2", &TasksPage::FontSizeSelector2Change},
-      {"CheckBoxBold2", &TasksPage::CheckBoxBold2Click},
-      {"CheckBoxItalic2", &TasksPage::CheckBoxItalic2Click},
-      {"CheckBoxunderline2", &TasksPage::CheckBoxunderline2Click},
-      {"editToFind2", &TasksPage::editToFind2Change},
-      {"FontSelector3", &TasksPage::FontSelector3Change},
-      {"FontSizeSelector3", &TasksPage::FontSizeSelector3Change},
-      {"CheckBoxBold3", &TasksPage::CheckBoxBold3Click},
-      {"CheckBoxItalic3", &TasksPage::CheckBoxItalic3Click},
-      {"CheckBoxunderline3", &TasksPage::CheckBoxunderline3Click},
-      {"editReplaceWith2", &TasksPage::editReplaceWith2Change},
-  };
-  for (const auto& h : handlers) {
-    QWidget* control = findChild<QWidget*>(QString::fromUtf8(h.control));
-    Q_ASSERT(control != nullptr && FindBinding(h.control) != nullptr);
-    if (auto* box = qobject_cast<QCheckBox*>(control)) {
-      connect(box, &QCheckBox::toggled, this, h.handler);
-    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
-      connect(combo, &QComboBox::editTextChanged, this, h.handler);
-    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-      connect(edit, &QLineEdit::textChanged, this, h.handler);
-    }
-  }
+  ConnectEditors();
 }
 
 // The find options of a text sheet, below its editors; `index` tells the sheets' controls
@@ -333,51 +291,62 @@ void TasksPage::AddFindOptions(QWidget* sheet, int index) {
   };
   for (const auto& option : options) {
     const std::string name = option.name + std::to_string(index);
-    QCheckBox* box = NewCheckBox(name.c_str(), option.caption, sheet);
-    sheet->layout()->addWidget(box);
-    const EditorBinding* binding = FindBinding(name);
-    Q_ASSERT(binding != nullptr);
-    connect(box, &QCheckBox::toggled, this, [this, binding] { Edited(binding->control); });
+    sheet->layout()->addWidget(NewCheckBox(name.c_str(), option.caption, sheet));
   }
 }
 
-int TasksPage::taskCount() const { return ListBox1->count(); }
+void TasksPage::ConnectEditors() {
+  for (const EditorBinding& binding : EditorBindings()) {
+    QWidget* control = findChild<QWidget*>(QString::fromUtf8(binding.control));
+    Q_ASSERT(control != nullptr);
+    const auto edited = [this, &binding, control] { Edited(binding, control); };
+    if (auto* box = qobject_cast<QCheckBox*>(control)) {
+      connect(box, &QCheckBox::toggled, this, edited);
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+      connect(combo, &QComboBox::editTextChanged, this, edited);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+      connect(edit, &QLineEdit::textChanged, this, edited);
+    }
+  }
+}
+
+int TasksPage::taskCount() const { return listTasks_->count(); }
 
 std::string TasksPage::taskCaption(int index) const {
-  return ListBox1->item(index)->text().toStdString();
+  return listTasks_->item(index)->text().toStdString();
 }
 
 const TActionTask& TasksPage::task(int index) const {
-  return static_cast<const TaskItem*>(ListBox1->item(index))->task();
+  return static_cast<const TaskItem*>(listTasks_->item(index))->task();
 }
 
 TActionTask* TasksPage::SelectedTask() const {
-  const auto selected = ListBox1->selectedItems();
+  const auto selected = listTasks_->selectedItems();
   return selected.isEmpty() ? nullptr : &static_cast<const TaskItem*>(selected.front())->task();
 }
 
 void TasksPage::AddTask(engine::TaskKind kind) {
   auto creation = engine::CreateTask(kind);
-  ListBox1->addItem(new TaskItem(QString::fromStdString(creation.caption), std::move(creation.task)));
+  listTasks_->addItem(new TaskItem(QString::fromStdString(creation.caption), std::move(creation.task)));
   SelectNewTask();
 }
 
 void TasksPage::SelectNewTask() {
   {
     // Selected here once, then shown as for a selection by the user.
-    const QSignalBlocker block(ListBox1);
-    ListBox1->setCurrentRow(ListBox1->count() - 1);
+    const QSignalBlocker block(listTasks_);
+    listTasks_->setCurrentRow(listTasks_->count() - 1);
   }
-  ListBox1->scrollToItem(ListBox1->currentItem());
-  ListBox1Click();
+  listTasks_->scrollToItem(listTasks_->currentItem());
+  listTasksClick();
   UpdateStartButton();
 }
 
 void TasksPage::ShowSelectedTask() {
   const TActionTask* task = SelectedTask();
   if (task == nullptr) return;
-  AdvPageControl1->setCurrentWidget(
-      AdvPageControl1->findChild<QWidget*>(QString::fromUtf8(SheetFor(task->Kind))));
+  editorSheets_->setCurrentWidget(
+      editorSheets_->findChild<QWidget*>(QString::fromUtf8(SheetFor(task->Kind))));
   const char separator = DecimalSeparator();
   for (const auto& binding : EditorBindings()) {
     QWidget* control = findChild<QWidget*>(QString::fromUtf8(binding.control));
@@ -391,18 +360,18 @@ void TasksPage::ShowSelectedTask() {
   }
 }
 
-void TasksPage::UpdateStartButton() { emit startButtonEnabled(ListBox1->count() > 0); }
+void TasksPage::UpdateStartButton() { emit startButtonEnabled(listTasks_->count() > 0); }
 
-void TasksPage::SetFullFontSize2Click() { AddTask(engine::tkSetFontSize); }
-void TasksPage::FindFontsizeandreplace2Click() { AddTask(engine::tkReplaceFontSize); }
-void TasksPage::ReplaceFont2Click() { AddTask(engine::tkReplaceFont); }
-void TasksPage::RemoveHighlighting1Click() { AddTask(engine::tkRemoveHighlighting); }
-void TasksPage::WordCount2Click() { AddTask(engine::tkWordCount); }
-void TasksPage::LetterCount1Click() { AddTask(engine::tkLetterCount); }
-void TasksPage::FindReplaceText1Click() { AddTask(engine::tkReplaceText); }
-void TasksPage::FindReplaceTextandFont1Click() { AddTask(engine::tkReplaceTextAndFont); }
+void TasksPage::actionSetFontSizeClick() { AddTask(engine::tkSetFontSize); }
+void TasksPage::actionReplaceFontSizeClick() { AddTask(engine::tkReplaceFontSize); }
+void TasksPage::actionReplaceFontClick() { AddTask(engine::tkReplaceFont); }
+void TasksPage::actionRemoveHighlightingClick() { AddTask(engine::tkRemoveHighlighting); }
+void TasksPage::actionWordCountClick() { AddTask(engine::tkWordCount); }
+void TasksPage::actionLetterCountClick() { AddTask(engine::tkLetterCount); }
+void TasksPage::actionReplaceTextClick() { AddTask(engine::tkReplaceText); }
+void TasksPage::actionReplaceTextAndFontClick() { AddTask(engine::tkReplaceTextAndFont); }
 
-void TasksPage::AddFromList1Click() {
+void TasksPage::actionAddFromListClick() {
   const QString path = dialogs_.ReplaceListFileName(this);
   if (path.isEmpty()) return;
   QFile file(path);
@@ -422,19 +391,19 @@ void TasksPage::AddFromList1Click() {
   engine::ReplaceListOptions options;
   if (!dialogs_.ReplaceListOptions(this, options)) return;
   for (auto& created : engine::TasksFromList(list, options)) {
-    ListBox1->addItem(new TaskItem(QString::fromStdString(created.caption), std::move(created.task)));
+    listTasks_->addItem(new TaskItem(QString::fromStdString(created.caption), std::move(created.task)));
   }
   SelectNewTask();
 }
 
-void TasksPage::AdvGlowButton8Click() {
-  const auto selected = ListBox1->selectedItems();
+void TasksPage::buttonDeleteTaskClick() {
+  const auto selected = listTasks_->selectedItems();
   if (!selected.isEmpty() &&
       dialogs_.Confirm(this, QStringLiteral("Are you sure to delete selected task ?"))) {
     // Nothing is selected afterwards and the editors keep what they show.
-    const QSignalBlocker block(ListBox1);
-    delete ListBox1->takeItem(ListBox1->row(selected.front()));
-    ListBox1->selectionModel()->clear();
+    const QSignalBlocker block(listTasks_);
+    delete listTasks_->takeItem(listTasks_->row(selected.front()));
+    listTasks_->selectionModel()->clear();
   }
   UpdateStartButton();
 }
@@ -448,14 +417,14 @@ QByteArray TasksPage::TaskListJson() const {
 void TasksPage::LoadTaskListJson(const QByteArray& json) {
   auto tasks = engine::ParseTaskList(json.toStdString());  // raises before anything changes
   {
-    const QSignalBlocker block(ListBox1);
-    ListBox1->clear();
+    const QSignalBlocker block(listTasks_);
+    listTasks_->clear();
     for (auto& loaded : tasks) {
       const std::string caption = engine::CreateTask(loaded->Kind).caption;
-      ListBox1->addItem(new TaskItem(QString::fromStdString(caption), std::move(loaded)));
+      listTasks_->addItem(new TaskItem(QString::fromStdString(caption), std::move(loaded)));
     }
   }
-  if (ListBox1->count() > 0) {
+  if (listTasks_->count() > 0) {
     SelectNewTask();
   } else {
     UpdateStartButton();
@@ -494,7 +463,7 @@ void TasksPage::buttonOpenTasksClick() {
   LoadTaskListJson(json);
 }
 
-void TasksPage::ListBox1Click() {
+void TasksPage::listTasksClick() {
   if (SelectedTask() == nullptr) {
     emit taskPageRequested();
   } else {
@@ -502,14 +471,12 @@ void TasksPage::ListBox1Click() {
   }
 }
 
-void TasksPage::Edited(const char* control) {
-  const EditorBinding* binding = FindBinding(control);
-  QWidget* widget = findChild<QWidget*>(QString::fromUtf8(control));
+void TasksPage::Edited(const EditorBinding& binding, const QWidget* control) {
   try {
-    if (auto* box = qobject_cast<QCheckBox*>(widget)) {
-      StoreEditorCheck(SelectedTask(), *binding, box->isChecked());
+    if (const auto* box = qobject_cast<const QCheckBox*>(control)) {
+      StoreEditorCheck(SelectedTask(), binding, box->isChecked());
     } else {
-      StoreEditorText(SelectedTask(), *binding, ControlText(widget).toStdString(),
+      StoreEditorText(SelectedTask(), binding, ControlText(control).toStdString(),
                       DecimalSeparator());
     }
   } catch (const std::exception& e) {
@@ -538,35 +505,5 @@ char TasksPage::DecimalSeparator() const {
   const QString point = QLocale().decimalPoint();
   return point.size() == 1 && point.at(0).unicode() < 0x80 ? point.at(0).toLatin1() : '.';
 }
-
-void TasksPage::editSize2Change() { Edited("editSize2"); }
-void TasksPage::editFindSizeChange() { Edited("editFindSize"); }
-void TasksPage::editFindSizeReplaceChange() { Edited("editFindSizeReplace"); }
-void TasksPage::editFontName1Change() { Edited("editFontName1"); }
-void TasksPage::editFontSize1Change() { Edited("editFontSize1"); }
-void TasksPage::checkBold1Click() { Edited("checkBold1"); }
-void TasksPage::checkItalic1Click() { Edited("checkItalic1"); }
-void TasksPage::checkUnder1Click() { Edited("checkUnder1"); }
-void TasksPage::editFontName2Change() { Edited("editFontName2"); }
-void TasksPage::editFontSize2Change() { Edited("editFontSize2"); }
-void TasksPage::checkBold2Click() { Edited("checkBold2"); }
-void TasksPage::checkItalic2Click() { Edited("checkItalic2"); }
-void TasksPage::checkUnder2Click() { Edited("checkUnder2"); }
-void TasksPage::checkIncludeEndFootClick() { Edited("checkIncludeEndFoot"); }
-void TasksPage::checkIncludeSpacesClick() { Edited("checkIncludeSpaces"); }
-void TasksPage::editToFindTextChange() { Edited("editToFindText"); }
-void TasksPage::editReplaceWithTextChange() { Edited("editReplaceWithText"); }
-void TasksPage::FontSelector2Change() { Edited("FontSelector2"); }
-void TasksPage::FontSizeSelector2Change() { Edited("FontSizeSelector2"); }
-void TasksPage::CheckBoxBold2Click() { Edited("CheckBoxBold2"); }
-void TasksPage::CheckBoxItalic2Click() { Edited("CheckBoxItalic2"); }
-void TasksPage::CheckBoxunderline2Click() { Edited("CheckBoxunderline2"); }
-void TasksPage::editToFind2Change() { Edited("editToFind2"); }
-void TasksPage::FontSelector3Change() { Edited("FontSelector3"); }
-void TasksPage::FontSizeSelector3Change() { Edited("FontSizeSelector3"); }
-void TasksPage::CheckBoxBold3Click() { Edited("CheckBoxBold3"); }
-void TasksPage::CheckBoxItalic3Click() { Edited("CheckBoxItalic3"); }
-void TasksPage::CheckBoxunderline3Click() { Edited("CheckBoxunderline3"); }
-void TasksPage::editReplaceWith2Change() { Edited("editReplaceWith2"); }
 
 }  // namespace plenwick::ui

@@ -24,7 +24,7 @@ class TasksPage : public QWidget, public TaskSource {
   explicit TasksPage(PageDialogs& dialogs, QWidget* parent = nullptr);
   ~TasksPage() override;
 
-  // TaskSource: the entries of ListBox1, first to last.
+  // TaskSource: the entries of the task list, first to last.
   int taskCount() const override;
   const engine::TActionTask& task(int index) const override;
   std::string taskCaption(int index) const override;
@@ -52,70 +52,42 @@ class TasksPage : public QWidget, public TaskSource {
 
  public slots:
   // The task menu.
-  void SetFullFontSize2Click();
-  void FindFontsizeandreplace2Click();
-  void ReplaceFont2Click();
-  void RemoveHighlighting1Click();
-  void WordCount2Click();
-  void LetterCount1Click();
-  void FindReplaceText1Click();
-  void FindReplaceTextandFont1Click();
+  void actionSetFontSizeClick();
+  void actionReplaceFontSizeClick();
+  void actionReplaceFontClick();
+  void actionRemoveHighlightingClick();
+  void actionWordCountClick();
+  void actionLetterCountClick();
+  void actionReplaceTextClick();
+  void actionReplaceTextAndFontClick();
   // "Add from list…": one "Find/Replace Text" task per row of a replacement list.
-  void AddFromList1Click();
+  void actionAddFromListClick();
   // Delete and selection.
-  void AdvGlowButton8Click();
+  void buttonDeleteTaskClick();
   // Task-list files.
   void buttonSaveTasksClick();
   void buttonOpenTasksClick();
-  void ListBox1Click();
-  // The editors.
-  void editSize2Change();
-  void editFindSizeChange();
-  void editFindSizeReplaceChange();
-  void editFontName1Change();
-  void editFontSize1Change();
-  void checkBold1Click();
-  void checkItalic1Click();
-  void checkUnder1Click();
-  void editFontName2Change();
-  void editFontSize2Change();
-  void checkBold2Click();
-  void checkItalic2Click();
-  void checkUnder2Click();
-  void checkIncludeEndFootClick();
-  void checkIncludeSpacesClick();
-  void editToFindTextChange();
-  void editReplaceWithTextChange();
-  void FontSelector2Change();
-  void FontSizeSelector2Change();
-  void CheckBoxBold2Click();
-  void CheckBoxItalic2Click();
-  void CheckBoxunderline2Click();
-  void editToFind2Change();
-  void FontSelector3Change();
-  void FontSizeSelector3Change();
-  void CheckBoxBold3Click();
-  void CheckBoxItalic3Click();
-  void CheckBoxunderline3Click();
-  void editReplaceWith2Change();
+  void listTasksClick();
 
  private:
   void BuildSheets();
   QWidget* AddSheet(const char* name, const char* caption);
-  void Edited(const char* control);
+  // Every editor control stores its edits in the selected task (EditorBindings).
+  void ConnectEditors();
+  void Edited(const EditorBinding& binding, const QWidget* control);
   void AddFindOptions(QWidget* sheet, int index);
   QString ControlText(const QWidget* control) const;
   void SetControlText(QWidget* control, const QString& text);
   char DecimalSeparator() const;
 
   PageDialogs& dialogs_;
-  QAbstractButton* AdvGlowButton7 = nullptr;
-  QAbstractButton* AdvGlowButton8 = nullptr;
-  QAbstractButton* buttonOpenTasks = nullptr;
-  QAbstractButton* buttonSaveTasks = nullptr;
-  QMenu* AdvPopupMenu1 = nullptr;
-  QListWidget* ListBox1 = nullptr;
-  QStackedWidget* AdvPageControl1 = nullptr;
+  QAbstractButton* buttonAddTask_ = nullptr;
+  QAbstractButton* buttonDeleteTask_ = nullptr;
+  QAbstractButton* buttonOpenTasks_ = nullptr;
+  QAbstractButton* buttonSaveTasks_ = nullptr;
+  QMenu* menuAddTask_ = nullptr;
+  QListWidget* listTasks_ = nullptr;
+  QStackedWidget* editorSheets_ = nullptr;
 };
 
 }  // namespace plenwick::ui

@@ -1,0 +1,63 @@
+#include "usage_text.h"
+
+namespace plenwick::cli {
+
+const char* UsageText() {
+  return R"(Usage: plenwick-batch [OPTIONS] PATH...
+
+Applies a list of tasks to every document found under each PATH (a document or a
+folder), saving each document over itself, and prints the count report. With a
+password, every processed document is saved protected with it.
+
+Options:
+  --filter PATTERN   file-name pattern for folders (repeatable, or several joined by
+                     ";"; * and ?, any case; "*.doc" also finds .docx as on Windows);
+                     default: *.docx *.docm *.doc
+  --no-subfolders    search only the folders themselves
+  --password TEXT    document password (or set PLENWICK_PASSWORD, which stays out of
+                     the process list); documents are saved protected with it
+  --backup           copy each document to old_<name> beside it first
+  --task JSON        one task, e.g. '{"kind": "tkReplaceText", "FindText": "a",
+                     "ReplaceText": "b"}' (repeatable; tasks run in the order given)
+  --tasks FILE       a JSON file holding a task object or an array of them
+  --replace-list FILE
+                     one tkReplaceText task per row of a two-column file (find text,
+                     replacement text; comma- or tab-separated, UTF-8, optional
+                     header row "Find,Replace"), in file order
+  --match-case       tasks of --replace-list match case
+  --whole-words      tasks of --replace-list find whole words only
+  --everywhere       tasks of --replace-list replace in every story (headers,
+                     footers, notes, comments, text boxes)
+  --report FILE      also write the report as a rich-text (RTF) file
+  --json             print one JSON object per document instead of the report
+  --dry-run          preview: run every task but save, back up and protect nothing;
+                     the report tells what a real run would change
+  --csv FILE         also write one row per document as a spreadsheet (CSV, UTF-8)
+  --jobs N           process N documents at once, each worker with its own word
+                     processor (default: the number of cores; Word over COM: 1)
+  --exclude PATTERN  leave out file names matching PATTERN in folders (repeatable)
+  --files-from FILE  also process the paths listed in FILE, one per line ("-": read
+                     standard input); --null: the paths are separated by NUL characters
+  --shard K/N        process only part K of N of the document list (every N-th
+                     document from the K-th: N machines that see the same list each
+                     take their own part)
+  --journal FILE     append one JSON line per finished document to FILE; a run with
+                     the same journal skips the documents it lists and reports them too
+  --report-from-json FILE...
+                     run nothing: build the report from --json output or journals of
+                     several runs (shards); the remaining arguments are those files
+  -h, --help         show this text
+
+Task kinds: tkSetFontSize tkReplaceFontSize tkReplaceFont tkWordCount tkLetterCount
+tkRemoveHighlighting tkReplaceText tkReplaceTextAndFont (or 0 to 7). Other keys are
+task fields: Size NewSize FontName NewFontName Bold NewBold Italic NewItalic Underline
+NewUnderline IncludeNotes IncludeSpaces FindText ReplaceText TextSize NewTextSize
+TextFontName NewTextFontName TextBold NewTextBold TextItalic NewTextItalic TextUnderline
+NewTextUnderline TextFind TextReplace MatchCase WholeWords Everywhere.
+
+Exit status: 0 every document processed, 1 a document failed, 2 usage error,
+128 + the signal when Ctrl-C or SIGTERM interrupted the run (after its current document).
+)";
+}
+
+}  // namespace plenwick::cli
