@@ -30,35 +30,29 @@ class MemberTable {
     size_t arity = 0;  // the most positional arguments a get or a call takes
   };
 
-  // A handler may leave out the arguments (`Variant(Object&)`) and a put handler may
-  // answer nothing (`void(Object&, const Variant&)`).
+  // The table of `typeName` ("Document"), its members declared one call after another:
+  //   static const Table table = Table("Document").Property(...).Method(...);
+  explicit MemberTable(std::string typeName) : typeName_(std::move(typeName)) {}
+
+  // A handler may leave out the arguments (`Variant(Object&)`), and a put handler may
+  // answer nothing (`void(Object&, const Variant&)`). A name declared twice, in any case,
+  // raises std::logic_error.
 
   // A property: its get, and its put when it can be set.
   template <class Get, class Put = std::nullptr_t>
-  static Member Property(std::string name, Get get, Put put = nullptr) {
-    return Member{std::move(name), MakeHandler(std::move(get)), MakeSetter(std::move(put)), nullptr,
-                  0};
+  MemberTable& Property(std::string name, Get get, Put put = nullptr) {
+    return Add(
+        {std::move(name), MakeHandler(std::move(get)), MakeSetter(std::move(put)), nullptr, 0});
   }
   // A property that can only be set.
   template <class Put>
-  static Member PutOnly(std::string name, Put put) {
-    return Member{std::move(name), nullptr, MakeSetter(std::move(put)), nullptr, 0};
+  MemberTable& PutOnly(std::string name, Put put) {
+    return Add({std::move(name), nullptr, MakeSetter(std::move(put)), nullptr, 0});
   }
   // A method taking at most `arity` positional arguments (Word's parameter count).
   template <class Call>
-  static Member Method(std::string name, size_t arity, Call call) {
-    return Member{std::move(name), nullptr, nullptr, MakeHandler(std::move(call)), arity};
-  }
-
-  MemberTable(std::string typeName, std::vector<Member> members)
-      : typeName_(std::move(typeName)), members_(std::move(members)) {
-    for (size_t i = 0; i < members_.size(); ++i) {
-      for (size_t j = 0; j < i; ++j) {
-        if (SameName(members_[i].name, members_[j].name)) {
-          throw std::logic_error(typeName_ + " declares " + members_[i].name + " twice");
-        }
-      }
-    }
+  MemberTable& Method(std::string name, size_t arity, Call call) {
+    return Add({std::move(name), nullptr, nullptr, MakeHandler(std::move(call)), arity});
   }
 
   // The object's name in messages ("Document").
@@ -73,6 +67,13 @@ class MemberTable {
   }
 
  private:
+  MemberTable& Add(Member member) {
+    if (Find(member.name))
+      throw std::logic_error(typeName_ + " declares " + member.name + " twice");
+    members_.push_back(std::move(member));
+    return *this;
+  }
+
   template <class F>
   static Handler MakeHandler(F f) {
     if constexpr (std::is_invocable_v<F&, Object&, const MemberArgs&>) {

@@ -84,22 +84,23 @@ class FontObject : public OfficeObject<FontObject> {
 
  protected:
   const Table& Members() const override {
-    using Set = void (*)(FontCriteria&, const Variant&);
-    auto font = [](const char* name, Set set) {
-      return Table::PutOnly(
-          name, [set](FontObject& self, const Variant& value) { self.Put(set, value); });
+    // Each put sets one criterion of a find or replacement, or formats the range's story.
+    auto font = [](void (*set)(FontCriteria&, const Variant&)) {
+      return [set](FontObject& self, const Variant& value) { self.Put(set, value); };
     };
-    static const Table table(
-        "Font",
-        {
-            font("Size", [](FontCriteria& f,
-                            const Variant& v) { f.size = static_cast<float>(v.toDouble()); }),
-            font("Name", [](FontCriteria& f, const Variant& v) { f.name = v.toString(); }),
-            font("Bold", [](FontCriteria& f, const Variant& v) { f.bold = v.toInt32() != 0; }),
-            font("Italic", [](FontCriteria& f, const Variant& v) { f.italic = v.toInt32() != 0; }),
-            font("Underline",
-                 [](FontCriteria& f, const Variant& v) { f.underline = v.toInt32() != 0; }),
-        });
+    static const Table table =
+        Table("Font")
+            .PutOnly("Size", font([](FontCriteria& f, const Variant& v) {
+                       f.size = static_cast<float>(v.toDouble());
+                     }))
+            .PutOnly("Name", font([](FontCriteria& f, const Variant& v) { f.name = v.toString(); }))
+            .PutOnly("Bold",
+                     font([](FontCriteria& f, const Variant& v) { f.bold = v.toInt32() != 0; }))
+            .PutOnly("Italic",
+                     font([](FontCriteria& f, const Variant& v) { f.italic = v.toInt32() != 0; }))
+            .PutOnly("Underline", font([](FontCriteria& f, const Variant& v) {
+                       f.underline = v.toInt32() != 0;
+                     }));
     return table;
   }
 
@@ -138,21 +139,19 @@ class RangeObject : public OfficeObject<RangeObject> {
  protected:
   const Table& Members() const override {
     using Self = RangeObject;
-    static const Table table(
-        "Range",
-        {
-            Table::Property("Font",
-                            [](Self& self) {
-                              return Variant(std::make_shared<FontObject>(
-                                  self.state_, self.document_, self.story_));
-                            }),
-            Table::Method("ComputeStatistics", 1,
-                          [](Self& self, const MemberArgs& args) {
-                            return Statistic(*self.document_, self.story_, args);
-                          }),
-            Table::Property("Text",
-                            [](Self& self) { return Variant(self.document_->Text(self.story_)); }),
-        });
+    static const Table table = Table("Range")
+                                   .Property("Font",
+                                             [](Self& self) {
+                                               return Variant(std::make_shared<FontObject>(
+                                                   self.state_, self.document_, self.story_));
+                                             })
+                                   .Method("ComputeStatistics", 1,
+                                           [](Self& self, const MemberArgs& args) {
+                                             return Statistic(*self.document_, self.story_, args);
+                                           })
+                                   .Property("Text", [](Self& self) {
+                                     return Variant(self.document_->Text(self.story_));
+                                   });
     return table;
   }
 
@@ -169,14 +168,9 @@ class NoteObject : public OfficeObject<NoteObject> {
 
  protected:
   const Table& Members() const override {
-    static const Table table("Note",
-                             {
-                                 Table::Property("Range",
-                                                 [](NoteObject& self) {
-                                                   return Variant(std::make_shared<RangeObject>(
-                                                       self.state_, self.document_, self.story_));
-                                                 }),
-                             });
+    static const Table table = Table("Note").Property("Range", [](NoteObject& self) {
+      return Variant(std::make_shared<RangeObject>(self.state_, self.document_, self.story_));
+    });
     return table;
   }
 
@@ -194,24 +188,20 @@ class NotesObject : public OfficeObject<NotesObject> {
  protected:
   const Table& Members() const override {
     using Self = NotesObject;
-    static const Table table(
-        "Footnotes",
-        {
-            Table::Property(
-                "Count", [](Self& self) { return Variant(self.document_->NoteCount(self.kind_)); }),
-            Table::Method("Item", 1,
-                          [](Self& self, const MemberArgs& args) {
-                            const int32_t index = args.Required(0, "Index").toInt32();
-                            if (index < 1 || index > self.document_->NoteCount(self.kind_)) {
-                              throw AutomationError(
-                                  args.member(),
-                                  "The requested member of the collection does not exist.",
-                                  automation::kNoSuchMember);
-                            }
-                            return Variant(std::make_shared<NoteObject>(
-                                self.state_, self.document_, StoryRef{self.kind_, index - 1}));
-                          }),
-        });
+    static const Table table =
+        Table("Footnotes")
+            .Property("Count",
+                      [](Self& self) { return Variant(self.document_->NoteCount(self.kind_)); })
+            .Method("Item", 1, [](Self& self, const MemberArgs& args) {
+              const int32_t index = args.Required(0, "Index").toInt32();
+              if (index < 1 || index > self.document_->NoteCount(self.kind_)) {
+                throw AutomationError(args.member(),
+                                      "The requested member of the collection does not exist.",
+                                      automation::kNoSuchMember);
+              }
+              return Variant(std::make_shared<NoteObject>(self.state_, self.document_,
+                                                          StoryRef{self.kind_, index - 1}));
+            });
     return table;
   }
   std::string TypeName() const override {
@@ -234,40 +224,36 @@ class DocumentObject : public OfficeObject<DocumentObject> {
  protected:
   const Table& Members() const override {
     using Self = DocumentObject;
-    static const Table table(
-        "Document",
-        {
-            Table::PutOnly("Password",
-                           [](Self& self, const Variant& value) {
-                             self.document_->SetPassword(value.toString());
-                           }),
-            Table::Property("Content",
-                            [](Self& self) {
-                              return Variant(std::make_shared<RangeObject>(
-                                  self.state_, self.document_, StoryRef{}));
-                            }),
-            Table::Property("Footnotes", [](Self& self) { return self.Notes(StoryRef::Footnote); }),
-            Table::Property("Endnotes", [](Self& self) { return self.Notes(StoryRef::Endnote); }),
-            Table::Property("FullName", [](Self& self) { return Variant(self.document_->path()); }),
-            Table::Property(
-                "HasPassword",
-                [](Self& self) { return Variant::Boolean(self.document_->hasPassword()); }),
-            Table::Property(
-                "StoryRanges",
-                [](Self& self) { return MakeStoryRanges(self.state_, self.document_); }),
-            Table::Method("ComputeStatistics", 2,
-                          [](Self& self, const MemberArgs& args) {
-                            return Statistic(*self.document_, StoryRef{}, args);
-                          }),
-            Table::Method("SaveAs", 16, &Self::SaveAs),
-            Table::Method("SaveAs2", 17, &Self::SaveAs),
-            Table::Method("Save", 2,
-                          [](Self& self) {
-                            self.document_->SaveAs(self.document_->path());
-                            return Variant();
-                          }),
-            Table::Method("Close", 3, &Self::Close),
-        });
+    static const Table table =
+        Table("Document")
+            .PutOnly("Password",
+                     [](Self& self, const Variant& value) {
+                       self.document_->SetPassword(value.toString());
+                     })
+            .Property("Content",
+                      [](Self& self) {
+                        return Variant(
+                            std::make_shared<RangeObject>(self.state_, self.document_, StoryRef{}));
+                      })
+            .Property("Footnotes", [](Self& self) { return self.Notes(StoryRef::Footnote); })
+            .Property("Endnotes", [](Self& self) { return self.Notes(StoryRef::Endnote); })
+            .Property("FullName", [](Self& self) { return Variant(self.document_->path()); })
+            .Property("HasPassword",
+                      [](Self& self) { return Variant::Boolean(self.document_->hasPassword()); })
+            .Property("StoryRanges",
+                      [](Self& self) { return MakeStoryRanges(self.state_, self.document_); })
+            .Method("ComputeStatistics", 2,
+                    [](Self& self, const MemberArgs& args) {
+                      return Statistic(*self.document_, StoryRef{}, args);
+                    })
+            .Method("SaveAs", 16, &Self::SaveAs)
+            .Method("SaveAs2", 17, &Self::SaveAs)
+            .Method("Save", 2,
+                    [](Self& self) {
+                      self.document_->SaveAs(self.document_->path());
+                      return Variant();
+                    })
+            .Method("Close", 3, &Self::Close);
     return table;
   }
 
@@ -310,72 +296,61 @@ class FindObject : public OfficeObject<FindObject> {
 
  protected:
   const Table& Members() const override {
-    static const Table find("Find", FindMembers());
-    static const Table replacement("Replacement", SideMembers());
+    static const Table find = FindTable();
+    static const Table replacement = SideTable("Replacement");
     return side_ == Side::Find ? find : replacement;
   }
 
  private:
   using Self = FindObject;
-  using Member = Table::Member;
 
   // What both sides have: their text, highlight and font.
-  static std::vector<Member> SideMembers() {
-    return {
-        Table::Method("ClearFormatting", 0,
-                      [](Self& self) {
-                        self.Criteria() = {};
-                        return Variant();
-                      }),
-        Table::Property("Font",
-                        [](Self& self) {
-                          return Variant(
-                              std::make_shared<FontObject>(self.state_, &self.Criteria()));
-                        }),
-        Table::Property(
+  static Table SideTable(std::string typeName) {
+    return Table(std::move(typeName))
+        .Method("ClearFormatting", 0,
+                [](Self& self) {
+                  self.Criteria() = {};
+                  return Variant();
+                })
+        .Property("Font",
+                  [](Self& self) {
+                    return Variant(std::make_shared<FontObject>(self.state_, &self.Criteria()));
+                  })
+        .Property(
             "Text", [](Self& self) { return Variant(self.Text()); },
-            [](Self& self, const Variant& value) { self.Text() = value.toString(); }),
-        Table::PutOnly("Highlight",
-                       [](Self& self, const Variant& value) {
-                         self.Criteria().highlight = value.toInt32() != 0;
-                       }),
-    };
+            [](Self& self, const Variant& value) { self.Text() = value.toString(); })
+        .PutOnly("Highlight", [](Self& self, const Variant& value) {
+          self.Criteria().highlight = value.toInt32() != 0;
+        });
   }
 
-  static std::vector<Member> FindMembers() {
-    std::vector<Member> members = SideMembers();
-    using Set = void (*)(FindState&, const Variant&);
-    auto setting = [](const char* name, Set set) {
-      return Table::PutOnly(
-          name, [set](Self& self, const Variant& value) { set(self.state_->find, value); });
+  static Table FindTable() {
+    auto setting = [](void (*set)(FindState&, const Variant&)) {
+      return [set](Self& self, const Variant& value) { set(self.state_->find, value); };
     };
-    members.insert(
-        members.end(),
-        {
-            setting("Forward", [](FindState& f, const Variant& v) { f.forward = v.toBool(); }),
-            setting("Wrap", [](FindState& f, const Variant& v) { f.wrap = v.toInt32(); }),
-            setting("Format",
-                    [](FindState& f, const Variant& v) { f.request.format = v.toBool(); }),
-            setting("MatchCase",
-                    [](FindState& f, const Variant& v) { f.request.matchCase = v.toBool(); }),
-            setting("MatchWholeWord",
-                    [](FindState& f, const Variant& v) { f.request.matchWholeWord = v.toBool(); }),
-            setting("MatchWildcards",
-                    [](FindState& f, const Variant& v) { f.wildcards = v.toBool(); }),
-            setting("MatchSoundsLike",
-                    [](FindState& f, const Variant& v) { f.soundsLike = v.toBool(); }),
-            setting("MatchAllWordForms",
-                    [](FindState& f, const Variant& v) { f.allWordForms = v.toBool(); }),
-            // No counterpart in the office; Word applies it to Japanese text only.
-            setting("MatchFuzzy", [](FindState&, const Variant& v) { (void)v.toBool(); }),
-            Table::Property("Replacement",
-                            [](Self& self) {
-                              return Variant(
-                                  std::make_shared<FindObject>(self.state_, Side::Replacement));
-                            }),
-            Table::Method("Execute", 15, &Self::Execute),
-        });
-    return members;
+    return SideTable("Find")
+        .PutOnly("Forward", setting([](FindState& f, const Variant& v) { f.forward = v.toBool(); }))
+        .PutOnly("Wrap", setting([](FindState& f, const Variant& v) { f.wrap = v.toInt32(); }))
+        .PutOnly("Format",
+                 setting([](FindState& f, const Variant& v) { f.request.format = v.toBool(); }))
+        .PutOnly("MatchCase",
+                 setting([](FindState& f, const Variant& v) { f.request.matchCase = v.toBool(); }))
+        .PutOnly("MatchWholeWord", setting([](FindState& f, const Variant& v) {
+                   f.request.matchWholeWord = v.toBool();
+                 }))
+        .PutOnly("MatchWildcards",
+                 setting([](FindState& f, const Variant& v) { f.wildcards = v.toBool(); }))
+        .PutOnly("MatchSoundsLike",
+                 setting([](FindState& f, const Variant& v) { f.soundsLike = v.toBool(); }))
+        .PutOnly("MatchAllWordForms",
+                 setting([](FindState& f, const Variant& v) { f.allWordForms = v.toBool(); }))
+        // No counterpart in the office; Word applies it to Japanese text only.
+        .PutOnly("MatchFuzzy", setting([](FindState&, const Variant& v) { (void)v.toBool(); }))
+        .Property("Replacement",
+                  [](Self& self) {
+                    return Variant(std::make_shared<FindObject>(self.state_, Side::Replacement));
+                  })
+        .Method("Execute", 15, &Self::Execute);
   }
 
   FontCriteria& Criteria() {
@@ -431,30 +406,25 @@ class StoryRangeObject : public OfficeObject<StoryRangeObject> {
  protected:
   const Table& Members() const override {
     using Self = StoryRangeObject;
-    static const Table table(
-        "Range",
-        {
-            Table::Property("Find",
-                            [](Self& self) {
-                              return Variant(std::make_shared<FindObject>(
-                                  self.state_, self.document_, self.scope_));
-                            }),
-            Table::Property(
-                "StoryType",
-                [](Self& self) { return Variant(static_cast<int32_t>(self.scope_.type)); }),
-            Table::Property(
+    static const Table table =
+        Table("Range")
+            .Property("Find",
+                      [](Self& self) {
+                        return Variant(
+                            std::make_shared<FindObject>(self.state_, self.document_, self.scope_));
+                      })
+            .Property("StoryType",
+                      [](Self& self) { return Variant(static_cast<int32_t>(self.scope_.type)); })
+            .Property(
                 "Text",
-                [](Self& self) { return Variant(self.document_->StoryRangeText(self.scope_)); }),
-            Table::Property("NextStoryRange",
-                            [](Self& self) {
-                              const StoryScope& scope = self.scope_;
-                              if (scope.index + 1 >= self.document_->StoryRangeCount(scope.type))
-                                return Variant();  // Nothing
-                              return Variant(std::make_shared<StoryRangeObject>(
-                                  self.state_, self.document_,
-                                  StoryScope{scope.type, scope.index + 1}));
-                            }),
-        });
+                [](Self& self) { return Variant(self.document_->StoryRangeText(self.scope_)); })
+            .Property("NextStoryRange", [](Self& self) {
+              const StoryScope& scope = self.scope_;
+              if (scope.index + 1 >= self.document_->StoryRangeCount(scope.type))
+                return Variant();  // Nothing
+              return Variant(std::make_shared<StoryRangeObject>(
+                  self.state_, self.document_, StoryScope{scope.type, scope.index + 1}));
+            });
     return table;
   }
 
@@ -484,30 +454,26 @@ class StoryRangesObject : public OfficeObject<StoryRangesObject> {
  protected:
   const Table& Members() const override {
     using Self = StoryRangesObject;
-    static const Table table(
-        "StoryRanges",
-        {
-            Table::Property("Count",
-                            [](Self& self) {
-                              int32_t count = 0;
-                              for (const int type : kStoryTypes)
-                                count += self.document_->StoryRangeCount(type) > 0 ? 1 : 0;
-                              return Variant(count);
-                            }),
-            Table::Method("Item", 1,
-                          [](Self& self, const MemberArgs& args) {
-                            const int32_t type = args.Required(0, "Index").toInt32();
-                            if (std::find(std::begin(kStoryTypes), std::end(kStoryTypes), type) ==
-                                    std::end(kStoryTypes) ||
-                                self.document_->StoryRangeCount(type) == 0) {
-                              throw AutomationError(
-                                  args.member(),
-                                  "The requested member of the collection does not exist.",
-                                  automation::kNoSuchMember);
-                            }
-                            return self.Range(type);
-                          }),
-        });
+    static const Table table =
+        Table("StoryRanges")
+            .Property("Count",
+                      [](Self& self) {
+                        int32_t count = 0;
+                        for (const int type : kStoryTypes)
+                          count += self.document_->StoryRangeCount(type) > 0 ? 1 : 0;
+                        return Variant(count);
+                      })
+            .Method("Item", 1, [](Self& self, const MemberArgs& args) {
+              const int32_t type = args.Required(0, "Index").toInt32();
+              if (std::find(std::begin(kStoryTypes), std::end(kStoryTypes), type) ==
+                      std::end(kStoryTypes) ||
+                  self.document_->StoryRangeCount(type) == 0) {
+                throw AutomationError(args.member(),
+                                      "The requested member of the collection does not exist.",
+                                      automation::kNoSuchMember);
+              }
+              return self.Range(type);
+            });
     return table;
   }
 
@@ -529,14 +495,9 @@ class SelectionObject : public OfficeObject<SelectionObject> {
 
  protected:
   const Table& Members() const override {
-    static const Table table("Selection",
-                             {
-                                 Table::Property("Find",
-                                                 [](SelectionObject& self) {
-                                                   return Variant(std::make_shared<FindObject>(
-                                                       self.state_, FindObject::Side::Find));
-                                                 }),
-                             });
+    static const Table table = Table("Selection").Property("Find", [](SelectionObject& self) {
+      return Variant(std::make_shared<FindObject>(self.state_, FindObject::Side::Find));
+    });
     return table;
   }
 
@@ -550,14 +511,12 @@ class DocumentsObject : public OfficeObject<DocumentsObject> {
 
  protected:
   const Table& Members() const override {
-    static const Table table("Documents", {
-                                              Table::Method("Open", 16, &DocumentsObject::Open),
-                                              Table::Property("Count",
-                                                              [](DocumentsObject& self) {
-                                                                return Variant(static_cast<int32_t>(
-                                                                    self.state_->documents.size()));
-                                                              }),
-                                          });
+    static const Table table =
+        Table("Documents")
+            .Method("Open", 16, &DocumentsObject::Open)
+            .Property("Count", [](DocumentsObject& self) {
+              return Variant(static_cast<int32_t>(self.state_->documents.size()));
+            });
     return table;
   }
 
@@ -590,33 +549,29 @@ const OfficeApplication::Table& OfficeApplication::Members() const {
   using Self = OfficeApplication;
   // Always hidden; documents are always opened with macro execution off and no dialog
   // ever shown, so these puts change nothing and the gets say so.
-  auto fixed = [](const char* name, Variant (*value)()) {
-    return Table::Property(
-        name, [value](Self&) { return value(); }, [](Self&, const Variant&) {});
-  };
-  static const Table table(
-      "Application",
-      {
-          fixed("Visible", [] { return Variant::Boolean(false); }),
-          fixed("AutomationSecurity", [] { return Variant(msoAutomationSecurityForceDisable); }),
-          fixed("DisplayAlerts", [] { return Variant(wdAlertsNone); }),
-          Table::Property(
+  auto fixed = [](Variant (*value)()) { return [value](Self&) { return value(); }; };
+  auto ignored = [](Self&, const Variant&) {};
+  static const Table table =
+      Table("Application")
+          .Property("Visible", fixed([] { return Variant::Boolean(false); }), ignored)
+          .Property("AutomationSecurity",
+                    fixed([] { return Variant(msoAutomationSecurityForceDisable); }), ignored)
+          .Property("DisplayAlerts", fixed([] { return Variant(wdAlertsNone); }), ignored)
+          .Property(
               "Documents",
-              [](Self& self) { return Variant(std::make_shared<DocumentsObject>(self.state_)); }),
-          Table::Property("ActiveDocument",
-                          [](Self& self, const MemberArgs& args) {
-                            return Variant(std::make_shared<DocumentObject>(
-                                self.state_, self.state_->Active(args.member())));
-                          }),
-          Table::Property(
+              [](Self& self) { return Variant(std::make_shared<DocumentsObject>(self.state_)); })
+          .Property("ActiveDocument",
+                    [](Self& self, const MemberArgs& args) {
+                      return Variant(std::make_shared<DocumentObject>(
+                          self.state_, self.state_->Active(args.member())));
+                    })
+          .Property(
               "Selection",
-              [](Self& self) { return Variant(std::make_shared<SelectionObject>(self.state_)); }),
-          Table::Method("Quit", 3,
-                        [](Self& self) {
-                          self.state_->Quit();
-                          return Variant();
-                        }),
-      });
+              [](Self& self) { return Variant(std::make_shared<SelectionObject>(self.state_)); })
+          .Method("Quit", 3, [](Self& self) {
+            self.state_->Quit();
+            return Variant();
+          });
   return table;
 }
 

@@ -22,33 +22,30 @@ class Sample : public MemberDispatch<Sample> {
 
  protected:
   const Table& Members() const override {
-    static const Table table(
-        "Sample", {
-                      Table::Property(
-                          "Size", [](Sample& self) { return Variant(self.size); },
-                          [](Sample& self, const Variant& value) { self.size = value.toInt32(); }),
-                      // A put that answers, as a provider may beyond Word (PutAnswered).
-                      Table::PutOnly("Grow",
-                                     [](Sample& self, const Variant& value) {
-                                       self.size += value.toInt32();
-                                       return Variant(self.size);
-                                     }),
-                      Table::Property("Name", [](Sample&) { return Variant("sample"); }),
-                      Table::Method("SaveAs", 2,
-                                    [](Sample& self, const MemberArgs& args) {
-                                      self.lastSaved = args.Required(0, "FileName").toString();
-                                      const Variant* format = args.Find(1, "FileFormat");
-                                      return Variant(format ? format->toInt32() : -1);
-                                    }),
-                      Table::Method("Fail", 1,
-                                    [](Sample&, const MemberArgs& args) -> Variant {
-                                      const std::string how = args.Required(0, "How").toString();
-                                      if (how == "automation")
-                                        throw AutomationError("Fail", "as the provider says",
-                                                              0x800A1234u);
-                                      throw std::runtime_error("the document layer's message");
-                                    }),
-                  });
+    static const Table table =
+        Table("Sample")
+            .Property(
+                "Size", [](Sample& self) { return Variant(self.size); },
+                [](Sample& self, const Variant& value) { self.size = value.toInt32(); })
+            // A put that answers, as a provider may beyond Word (PutAnswered).
+            .PutOnly("Grow",
+                     [](Sample& self, const Variant& value) {
+                       self.size += value.toInt32();
+                       return Variant(self.size);
+                     })
+            .Property("Name", [](Sample&) { return Variant("sample"); })
+            .Method("SaveAs", 2,
+                    [](Sample& self, const MemberArgs& args) {
+                      self.lastSaved = args.Required(0, "FileName").toString();
+                      const Variant* format = args.Find(1, "FileFormat");
+                      return Variant(format ? format->toInt32() : -1);
+                    })
+            .Method("Fail", 1, [](Sample&, const MemberArgs& args) -> Variant {
+              const std::string how = args.Required(0, "How").toString();
+              if (how == "automation")
+                throw AutomationError("Fail", "as the provider says", 0x800A1234u);
+              throw std::runtime_error("the document layer's message");
+            });
     return table;
   }
 };
@@ -161,11 +158,9 @@ TEST_F(MemberTableTest, WhatACallGetsWrongHasOneCodeAndText) {
 class Twice : public MemberDispatch<Twice> {
  protected:
   const Table& Members() const override {
-    static const Table table("Twice",
-                             {
-                                 Table::Property("Name", [](Twice&) { return Variant(); }),
-                                 Table::Method("NAME", 0, [](Twice&) { return Variant(); }),
-                             });
+    static const Table table = Table("Twice")
+                                   .Property("Name", [](Twice&) { return Variant(); })
+                                   .Method("NAME", 0, [](Twice&) { return Variant(); });
     return table;
   }
 };

@@ -106,20 +106,16 @@ class RangeObject : public ReaderObject<RangeObject> {
 
  protected:
   const Table& Members() const override {
-    static const Table table(
-        "Range",
-        {
-            Table::Method("ComputeStatistics", 1,
-                          [](RangeObject& self, const MemberArgs& args) {
-                            const int32_t statistic = args.Required(0, "Statistic").toInt32();
-                            return Variant(Statistic(self.story_.Text(args.member()), statistic));
-                          }),
-            Table::Property("Text",
-                            [](RangeObject& self, const MemberArgs& args) {
-                              return Variant(
-                                  textstats::Utf32ToUtf8(self.story_.Text(args.member())));
-                            }),
-        });
+    static const Table table =
+        Table("Range")
+            .Method("ComputeStatistics", 1,
+                    [](RangeObject& self, const MemberArgs& args) {
+                      const int32_t statistic = args.Required(0, "Statistic").toInt32();
+                      return Variant(Statistic(self.story_.Text(args.member()), statistic));
+                    })
+            .Property("Text", [](RangeObject& self, const MemberArgs& args) {
+              return Variant(textstats::Utf32ToUtf8(self.story_.Text(args.member())));
+            });
     return table;
   }
 
@@ -141,57 +137,53 @@ class DocumentObject : public ReaderObject<DocumentObject> {
  protected:
   const Table& Members() const override {
     using Self = DocumentObject;
-    static const Table table(
-        "Document",
-        {
-            Table::PutOnly("Password",
-                           [](Self& self, const Variant& value) {
-                             // The protection the file has is kept as it is; any other is a change.
-                             if (value.toString() != self.document_->Get("Password").password()) {
-                               NeedsEditing("Password");
-                             }
-                           }),
-            Table::Property("Content",
-                            [](Self& self, const MemberArgs& args) {
-                              self.document_->Get(args.member());
-                              return Variant(std::make_shared<RangeObject>(Story{self.document_}));
-                            }),
-            Table::Method("ComputeStatistics", 2, &Self::ComputeStatistics),
-            Table::Property("Footnotes",
-                            [](Self& self, const MemberArgs& args) {
-                              return self.Notes(args, Word97NoteKind::Footnote);
-                            }),
-            Table::Property("Endnotes",
-                            [](Self& self, const MemberArgs& args) {
-                              return self.Notes(args, Word97NoteKind::Endnote);
-                            }),
-            Table::Method("SaveAs", 16, &Self::SaveAs),
-            Table::Method("SaveAs2", 17, &Self::SaveAs),
-            Table::Method("Save", 2,
-                          [](Self& self, const MemberArgs& args) {
-                            self.document_->Get(args.member());
-                            return Variant();
-                          }),
-            Table::Method("Close", 3,
-                          [](Self& self, const MemberArgs& args) {
-                            // Whatever SaveChanges says: there is nothing to save.
-                            self.document_->Get(args.member());
-                            self.document_->doc.reset();
-                            self.session_->documents.Forget(self.document_);
-                            return Variant();
-                          }),
-            Table::Property("FullName",
-                            [](Self& self, const MemberArgs& args) {
-                              return Variant(self.document_->Get(args.member()).path());
-                            }),
-            Table::Property("Name",
-                            [](Self& self, const MemberArgs& args) {
-                              return Variant(
-                                  std::filesystem::path(self.document_->Get(args.member()).path())
-                                      .filename()
-                                      .string());
-                            }),
-        });
+    static const Table table =
+        Table("Document")
+            .PutOnly("Password",
+                     [](Self& self, const Variant& value) {
+                       // The protection the file has is kept as it is; any other is a change.
+                       if (value.toString() != self.document_->Get("Password").password()) {
+                         NeedsEditing("Password");
+                       }
+                     })
+            .Property("Content",
+                      [](Self& self, const MemberArgs& args) {
+                        self.document_->Get(args.member());
+                        return Variant(std::make_shared<RangeObject>(Story{self.document_}));
+                      })
+            .Method("ComputeStatistics", 2, &Self::ComputeStatistics)
+            .Property("Footnotes",
+                      [](Self& self, const MemberArgs& args) {
+                        return self.Notes(args, Word97NoteKind::Footnote);
+                      })
+            .Property("Endnotes",
+                      [](Self& self, const MemberArgs& args) {
+                        return self.Notes(args, Word97NoteKind::Endnote);
+                      })
+            .Method("SaveAs", 16, &Self::SaveAs)
+            .Method("SaveAs2", 17, &Self::SaveAs)
+            .Method("Save", 2,
+                    [](Self& self, const MemberArgs& args) {
+                      self.document_->Get(args.member());
+                      return Variant();
+                    })
+            .Method("Close", 3,
+                    [](Self& self, const MemberArgs& args) {
+                      // Whatever SaveChanges says: there is nothing to save.
+                      self.document_->Get(args.member());
+                      self.document_->doc.reset();
+                      self.session_->documents.Forget(self.document_);
+                      return Variant();
+                    })
+            .Property("FullName",
+                      [](Self& self, const MemberArgs& args) {
+                        return Variant(self.document_->Get(args.member()).path());
+                      })
+            .Property("Name", [](Self& self, const MemberArgs& args) {
+              return Variant(std::filesystem::path(self.document_->Get(args.member()).path())
+                                 .filename()
+                                 .string());
+            });
     return table;
   }
 
@@ -266,33 +258,29 @@ class ApplicationObject : public ReaderObject<ApplicationObject> {
  protected:
   const Table& Members() const override {
     using Self = ApplicationObject;
-    static const Table table(
-        "Application",
-        {
-            Table::Property(
+    static const Table table =
+        Table("Application")
+            .Property(
                 "Visible", [](Self& self) { return Variant::Boolean(self.session_->visible); },
-                [](Self& self, const Variant& value) { self.session_->visible = value.toBool(); }),
-            Table::Property("Documents",
-                            [](Self& self) {
-                              return Variant(
-                                  std::make_shared<DocumentsObjectOf<ReaderFormat>>(self.session_));
-                            }),
-            Table::Property("ActiveDocument",
-                            [](Self& self, const MemberArgs& args) {
-                              return ReaderFormat::MakeDocument(
-                                  self.session_, self.session_->documents.Active(args.member()));
-                            }),
-            Table::Property("Name",
-                            [](Self&) {
-                              return Variant(std::string("Word.Application (") + kWord97ReaderName +
-                                             ")");
-                            }),
-            Table::Method("Quit", 3,
-                          [](Self& self) {
-                            self.session_->documents.CloseAll([](OpenDocument&) {});
-                            return Variant();
-                          }),
-        });
+                [](Self& self, const Variant& value) { self.session_->visible = value.toBool(); })
+            .Property(
+                "Documents",
+                [](Self& self) {
+                  return Variant(std::make_shared<DocumentsObjectOf<ReaderFormat>>(self.session_));
+                })
+            .Property("ActiveDocument",
+                      [](Self& self, const MemberArgs& args) {
+                        return ReaderFormat::MakeDocument(
+                            self.session_, self.session_->documents.Active(args.member()));
+                      })
+            .Property("Name",
+                      [](Self&) {
+                        return Variant(std::string("Word.Application (") + kWord97ReaderName + ")");
+                      })
+            .Method("Quit", 3, [](Self& self) {
+              self.session_->documents.CloseAll([](OpenDocument&) {});
+              return Variant();
+            });
     return table;
   }
 

@@ -14,32 +14,32 @@ class ApplicationObject : public SurfaceObject<ApplicationObject> {
   const Table& Members() const override {
     using Self = ApplicationObject;
     // Settings read back as put.
-    auto setting = [](const char* name, int32_t Session::*field) {
-      return Table::Property(
-          name, [field](Self& self) { return Variant(self.session_.get()->*field); },
-          [field](Self& self, const Variant& value) {
-            self.session_.get()->*field = value.toInt32();
-          });
+    auto read = [](int32_t Session::*field) {
+      return [field](Self& self) { return Variant(self.session_.get()->*field); };
     };
-    static const Table table(
-        "Application",
-        {
-            Table::Property(
+    auto write = [](int32_t Session::*field) {
+      return [field](Self& self, const Variant& value) {
+        self.session_.get()->*field = value.toInt32();
+      };
+    };
+    static const Table table =
+        Table("Application")
+            .Property(
                 "Visible", [](Self& self) { return Variant::Boolean(self.session_->visible); },
-                [](Self& self, const Variant& value) { self.session_->visible = value.toBool(); }),
-            setting("AutomationSecurity", &Session::automationSecurity),
-            setting("DisplayAlerts", &Session::displayAlerts),
-            Table::Property("Documents", [](Self& self) { return MakeDocuments(self.session_); }),
-            Table::Property("ActiveDocument",
-                            [](Self& self) {
-                              return MakeDocument(
-                                  self.session_, self.session_->documents.Active("ActiveDocument"));
-                            }),
-            Table::Property("Selection", [](Self& self) { return MakeSelection(self.session_); }),
-            Table::Property("Name",
-                            [](Self&) { return Variant("Word.Application (built-in engine)"); }),
-            Table::Method("Quit", 3, &Self::Quit),
-        });
+                [](Self& self, const Variant& value) { self.session_->visible = value.toBool(); })
+            .Property("AutomationSecurity", read(&Session::automationSecurity),
+                      write(&Session::automationSecurity))
+            .Property("DisplayAlerts", read(&Session::displayAlerts),
+                      write(&Session::displayAlerts))
+            .Property("Documents", [](Self& self) { return MakeDocuments(self.session_); })
+            .Property("ActiveDocument",
+                      [](Self& self) {
+                        return MakeDocument(self.session_,
+                                            self.session_->documents.Active("ActiveDocument"));
+                      })
+            .Property("Selection", [](Self& self) { return MakeSelection(self.session_); })
+            .Property("Name", [](Self&) { return Variant("Word.Application (built-in engine)"); })
+            .Method("Quit", 3, &Self::Quit);
     return table;
   }
 

@@ -32,21 +32,18 @@ class DocumentsObjectOf : public Format::template Base<DocumentsObjectOf<Format>
   const Table& Members() const override {
     using automation::MemberArgs;
     using automation::Variant;
-    static const Table table(
-        "Documents",
-        {
-            Table::Method("Open", 16,
-                          [](DocumentsObjectOf& self, const MemberArgs& args) {
-                            auto document =
-                                std::make_shared<OpenDocumentOf<typename Format::Document>>();
-                            Format::Open(*document, ReadOpenRequest(args), args);
-                            self.session_->documents.Add(document);
-                            return Format::MakeDocument(self.session_, document);
-                          }),
-            Table::Property(
-                "Count",
-                [](DocumentsObjectOf& self) { return Variant(self.session_->documents.count()); }),
-        });
+    static const Table table =
+        Table("Documents")
+            .Method("Open", 16,
+                    [](DocumentsObjectOf& self, const MemberArgs& args) {
+                      auto document = std::make_shared<OpenDocumentOf<typename Format::Document>>();
+                      Format::Open(*document, ReadOpenRequest(args), args);
+                      self.session_->documents.Add(document);
+                      return Format::MakeDocument(self.session_, document);
+                    })
+            .Property("Count", [](DocumentsObjectOf& self) {
+              return Variant(self.session_->documents.count());
+            });
     return table;
   }
 
@@ -67,16 +64,12 @@ class NoteObjectOf : public Format::template Base<NoteObjectOf<Format>> {
  protected:
   const Table& Members() const override {
     using automation::MemberArgs;
-    static const Table table(
-        "Footnote",
-        {
-            Table::Property("Range",
-                            [](NoteObjectOf& self, const MemberArgs& args) {
-                              // A closed document, or a note gone, fails here.
-                              NoteAt(Format::Notes(self.document_->Get(args.member()), self.kind_),
-                                     self.index_, args.member());
-                              return Format::MakeNoteRange(self.document_, self.kind_, self.index_);
-                            }),
+    static const Table table =
+        Table("Footnote").Property("Range", [](NoteObjectOf& self, const MemberArgs& args) {
+          // A closed document, or a note gone, fails here.
+          NoteAt(Format::Notes(self.document_->Get(args.member()), self.kind_), self.index_,
+                 args.member());
+          return Format::MakeNoteRange(self.document_, self.kind_, self.index_);
         });
     return table;
   }
@@ -103,22 +96,19 @@ class NotesObjectOf : public Format::template Base<NotesObjectOf<Format>> {
   const Table& Members() const override {
     using automation::MemberArgs;
     using automation::Variant;
-    static const Table table(
-        "Footnotes",
-        {
-            Table::Property("Count",
-                            [](NotesObjectOf& self, const MemberArgs& args) {
-                              return Variant(static_cast<int32_t>(self.Notes(args).size()));
-                            }),
-            Table::Method("Item", 1,
-                          [](NotesObjectOf& self, const MemberArgs& args) {
-                            const auto& notes = self.Notes(args);
-                            const int32_t index = args.Required(0, "Index").toInt32();
-                            NoteAt(notes, index, args.member());
-                            return Variant(std::make_shared<NoteObjectOf<Format>>(
-                                self.document_, self.kind_, index));
-                          }),
-        });
+    static const Table table =
+        Table("Footnotes")
+            .Property("Count",
+                      [](NotesObjectOf& self, const MemberArgs& args) {
+                        return Variant(static_cast<int32_t>(self.Notes(args).size()));
+                      })
+            .Method("Item", 1, [](NotesObjectOf& self, const MemberArgs& args) {
+              const auto& notes = self.Notes(args);
+              const int32_t index = args.Required(0, "Index").toInt32();
+              NoteAt(notes, index, args.member());
+              return Variant(
+                  std::make_shared<NoteObjectOf<Format>>(self.document_, self.kind_, index));
+            });
     return table;
   }
   std::string TypeName() const override {

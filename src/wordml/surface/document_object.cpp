@@ -29,10 +29,8 @@ class RangeFontObject : public SurfaceObject<RangeFontObject> {
 
  protected:
   const Table& Members() const override {
-    static const Table table(
-        "Font", {
-                    Table::Property("Size", &RangeFontObject::Size, &RangeFontObject::PutSize),
-                });
+    static const Table table =
+        Table("Font").Property("Size", &RangeFontObject::Size, &RangeFontObject::PutSize);
     return table;
   }
 
@@ -86,21 +84,19 @@ class RangeObject : public SurfaceObject<RangeObject> {
 
  protected:
   const Table& Members() const override {
-    static const Table table(
-        "Range",
-        {
-            Table::Property("Font",
-                            [](RangeObject& self) {
-                              return Variant(std::make_shared<RangeFontObject>(self.target_));
-                            }),
-            Table::Method("ComputeStatistics", 1,
-                          [](RangeObject& self, const MemberArgs& args) {
-                            const int32_t statistic = args.Required(0, "Statistic").toInt32();
-                            return Variant(Statistic(self.Text("ComputeStatistics"), statistic));
-                          }),
-            Table::Property("Text",
-                            [](RangeObject& self) { return Variant(Utf32To8(self.Text("Text"))); }),
-        });
+    static const Table table =
+        Table("Range")
+            .Property("Font",
+                      [](RangeObject& self) {
+                        return Variant(std::make_shared<RangeFontObject>(self.target_));
+                      })
+            .Method("ComputeStatistics", 1,
+                    [](RangeObject& self, const MemberArgs& args) {
+                      const int32_t statistic = args.Required(0, "Statistic").toInt32();
+                      return Variant(Statistic(self.Text("ComputeStatistics"), statistic));
+                    })
+            .Property("Text",
+                      [](RangeObject& self) { return Variant(Utf32To8(self.Text("Text"))); });
     return table;
   }
 
@@ -128,53 +124,50 @@ class DocumentObject : public SurfaceObject<DocumentObject> {
  protected:
   const Table& Members() const override {
     using Self = DocumentObject;
-    static const Table table(
-        "Document",
-        {
-            Table::PutOnly("Password",
-                           [](Self& self, const Variant& value) {
-                             self.document_->Get("Password");
-                             // Remembered for the next save; an empty password removes the
-                             // protection.
-                             self.document_->password = value.toString();
-                           }),
-            Table::Property("Content",
-                            [](Self& self) {
-                              self.document_->Get("Content");
-                              return MakeRange(RangeTarget{self.document_});
-                            }),
-            Table::Method("ComputeStatistics", 2, &Self::ComputeStatistics),
-            Table::Property("StoryRanges",
-                            [](Self& self) {
-                              self.document_->Get("StoryRanges");
-                              return MakeStoryRanges(self.session_, self.document_);
-                            }),
-            Table::Property("Footnotes",
-                            [](Self& self, const MemberArgs& args) {
-                              return self.Notes(args, NoteKind::Footnote);
-                            }),
-            Table::Property("Endnotes",
-                            [](Self& self, const MemberArgs& args) {
-                              return self.Notes(args, NoteKind::Endnote);
-                            }),
-            Table::Method("SaveAs", 16, &Self::SaveAs),
-            Table::Method("SaveAs2", 17, &Self::SaveAs),
-            Table::Method("Save", 2,
-                          [](Self& self) {
-                            WordDocument& doc = self.document_->Get("Save");
-                            doc.SaveAs(doc.path(), self.document_->password);
-                            return Variant();
-                          }),
-            Table::Method("Close", 3, &Self::Close),
-            Table::Property("HasPassword",
-                            [](Self& self) {
-                              self.document_->Get("HasPassword");
-                              return Variant::Boolean(!self.document_->password.empty());
-                            }),
-            Table::Property(
-                "FullName",
-                [](Self& self) { return Variant(self.document_->Get("FullName").path()); }),
-        });
+    static const Table table =
+        Table("Document")
+            .PutOnly("Password",
+                     [](Self& self, const Variant& value) {
+                       self.document_->Get("Password");
+                       // Remembered for the next save; an empty password removes the
+                       // protection.
+                       self.document_->password = value.toString();
+                     })
+            .Property("Content",
+                      [](Self& self) {
+                        self.document_->Get("Content");
+                        return MakeRange(RangeTarget{self.document_});
+                      })
+            .Method("ComputeStatistics", 2, &Self::ComputeStatistics)
+            .Property("StoryRanges",
+                      [](Self& self) {
+                        self.document_->Get("StoryRanges");
+                        return MakeStoryRanges(self.session_, self.document_);
+                      })
+            .Property("Footnotes",
+                      [](Self& self, const MemberArgs& args) {
+                        return self.Notes(args, NoteKind::Footnote);
+                      })
+            .Property("Endnotes",
+                      [](Self& self, const MemberArgs& args) {
+                        return self.Notes(args, NoteKind::Endnote);
+                      })
+            .Method("SaveAs", 16, &Self::SaveAs)
+            .Method("SaveAs2", 17, &Self::SaveAs)
+            .Method("Save", 2,
+                    [](Self& self) {
+                      WordDocument& doc = self.document_->Get("Save");
+                      doc.SaveAs(doc.path(), self.document_->password);
+                      return Variant();
+                    })
+            .Method("Close", 3, &Self::Close)
+            .Property("HasPassword",
+                      [](Self& self) {
+                        self.document_->Get("HasPassword");
+                        return Variant::Boolean(!self.document_->password.empty());
+                      })
+            .Property("FullName",
+                      [](Self& self) { return Variant(self.document_->Get("FullName").path()); });
     return table;
   }
 

@@ -30,29 +30,29 @@ class FindFontObject : public SurfaceObject<FindFontObject> {
   const Table& Members() const override {
     using Self = FindFontObject;
     // Bold and Italic: wdToggle, like wdUndefined, asks for neither.
-    auto flag = [](const char* name, std::optional<bool> FontCriteria::*field) {
-      return Table::Property(
-          name, [field](Self& self) { return Tri(self.Criteria().*field); },
-          [field](Self& self, const Variant& value) {
-            std::optional<bool>& p = self.Criteria().*field;
-            if (Undefined(value) || value.toInt32() == wdToggle) p.reset();
-            else p = value.toBool();
-          });
+    auto get = [](std::optional<bool> FontCriteria::*field) {
+      return [field](Self& self) { return Tri(self.Criteria().*field); };
     };
-    static const Table table(
-        "Font",
-        {
-            Table::Property("Size", &Self::Size, &Self::PutSize),
-            Table::Property(
+    auto put = [](std::optional<bool> FontCriteria::*field) {
+      return [field](Self& self, const Variant& value) {
+        std::optional<bool>& p = self.Criteria().*field;
+        if (Undefined(value) || value.toInt32() == wdToggle) p.reset();
+        else p = value.toBool();
+      };
+    };
+    static const Table table =
+        Table("Font")
+            .Property("Size", &Self::Size, &Self::PutSize)
+            .Property(
                 "Name", [](Self& self) { return Variant(self.Criteria().name.value_or("")); },
                 [](Self& self, const Variant& value) {
                   const std::string n = value.toString();
                   if (n.empty()) self.Criteria().name.reset();
                   else self.Criteria().name = n;
-                }),
-            flag("Bold", &FontCriteria::bold),
-            flag("Italic", &FontCriteria::italic),
-            Table::Property(
+                })
+            .Property("Bold", get(&FontCriteria::bold), put(&FontCriteria::bold))
+            .Property("Italic", get(&FontCriteria::italic), put(&FontCriteria::italic))
+            .Property(
                 "Underline",
                 [](Self& self) {
                   const std::optional<int>& u = self.Criteria().underline;
@@ -61,8 +61,7 @@ class FindFontObject : public SurfaceObject<FindFontObject> {
                 [](Self& self, const Variant& value) {
                   if (Undefined(value)) self.Criteria().underline.reset();
                   else self.Criteria().underline = value.toInt32();
-                }),
-        });
+                });
     return table;
   }
 
@@ -105,40 +104,40 @@ class FindObject : public SurfaceObject<FindObject> {
 
  protected:
   const Table& Members() const override {
-    static const Table find("Find", FindMembers());
-    static const Table replacement("Replacement", SideMembers());
+    static const Table find = FindTable();
+    static const Table replacement = SideTable("Replacement");
     return side_ == Side::Find ? find : replacement;
   }
 
  private:
   using Self = FindObject;
 
-  static std::vector<Member> SideMembers() {
-    return {
-        Table::Method("ClearFormatting", 0,
-                      [](Self& self) {
-                        self.Font() = FontCriteria{};
-                        return Variant();
-                      }),
-        Table::Property("Font",
-                        [](Self& self) {
-                          return Variant(std::make_shared<FindFontObject>(
-                              self.session_, self.side_ == Side::Replacement));
-                        }),
-        Table::Property(
+  // What both sides have: their text, highlight and font.
+  static Table SideTable(std::string typeName) {
+    return Table(std::move(typeName))
+        .Method("ClearFormatting", 0,
+                [](Self& self) {
+                  self.Font() = FontCriteria{};
+                  return Variant();
+                })
+        .Property("Font",
+                  [](Self& self) {
+                    return Variant(std::make_shared<FindFontObject>(
+                        self.session_, self.side_ == Side::Replacement));
+                  })
+        .Property(
             "Text", [](Self& self) { return Variant(self.Text()); },
-            [](Self& self, const Variant& value) { self.Text() = value.toString(); }),
-        Table::Property(
+            [](Self& self, const Variant& value) { self.Text() = value.toString(); })
+        .Property(
             "Highlight", [](Self& self) { return Tri(self.Font().highlight); },
             [](Self& self, const Variant& value) {
               if (Undefined(value)) self.Font().highlight.reset();
               else self.Font().highlight = value.toBool();
-            }),
-    };
+            });
   }
 
-  static std::vector<Member> FindMembers() {
-    std::vector<Member> members = SideMembers();
+  static Table FindTable() {
+    Table table = SideTable("Find");
     struct Flag {
       const char* name;
       bool FindSettings::*field;
@@ -155,24 +154,26 @@ class FindObject : public SurfaceObject<FindObject> {
     };
     for (const Flag& flag : kFlags) {
       const auto field = flag.field;
-      members.push_back(Table::Property(
+      table.Property(
           flag.name, [field](Self& self) { return Variant::Boolean(self.session_->find.*field); },
           [field](Self& self, const Variant& value) {
             self.session_->find.*field = value.toBool();
-          }));
+          });
     }
-    members.push_back(Table::Property(
-        "Wrap", [](Self& self) { return Variant(static_cast<int32_t>(self.session_->find.wrap)); },
-        [](Self& self, const Variant& value) { self.session_->find.wrap = value.toInt32(); }));
-    members.push_back(Table::Property("Replacement", [](Self& self) {
-      return Variant(std::make_shared<FindObject>(self.session_, Side::Replacement));
-    }));
-    // The number of places found (or replaced) where Word answers a Boolean: non-zero
-    // exactly when Word would answer true, and the batch run's change count.
-    members.push_back(Table::Method("Execute", 15, [](Self& self, const MemberArgs& args) {
-      return Variant(static_cast<int32_t>(self.Execute(args)));
-    }));
-    return members;
+    return table
+        .Property(
+            "Wrap",
+            [](Self& self) { return Variant(static_cast<int32_t>(self.session_->find.wrap)); },
+            [](Self& self, const Variant& value) { self.session_->find.wrap = value.toInt32(); })
+        .Property("Replacement",
+                  [](Self& self) {
+                    return Variant(std::make_shared<FindObject>(self.session_, Side::Replacement));
+                  })
+        // The number of places found (or replaced) where Word answers a Boolean: non-zero
+        // exactly when Word would answer true, and the batch run's change count.
+        .Method("Execute", 15, [](Self& self, const MemberArgs& args) {
+          return Variant(static_cast<int32_t>(self.Execute(args)));
+        });
   }
 
   FontCriteria& Font() {
@@ -267,11 +268,9 @@ class SelectionObject : public SurfaceObject<SelectionObject> {
 
  protected:
   const Table& Members() const override {
-    static const Table table(
-        "Selection",
-        {
-            Table::Property("Find", [](SelectionObject& self) { return MakeFind(self.session_); }),
-        });
+    static const Table table = Table("Selection").Property("Find", [](SelectionObject& self) {
+      return MakeFind(self.session_);
+    });
     return table;
   }
 

@@ -19,17 +19,13 @@ class StoryRangeObject : public SurfaceObject<StoryRangeObject> {
  protected:
   const Table& Members() const override {
     using Self = StoryRangeObject;
-    static const Table table(
-        "Range", {
-                     Table::Property(
-                         "Find", [](Self& self) { return MakeFind(self.session_, self.scope_); }),
-                     Table::Property("StoryType",
-                                     [](Self& self) {
-                                       return Variant(static_cast<int32_t>(self.scope_.type));
-                                     }),
-                     Table::Property("NextStoryRange", &Self::NextStoryRange),
-                     Table::Property("Text", &Self::Text),
-                 });
+    static const Table table =
+        Table("Range")
+            .Property("Find", [](Self& self) { return MakeFind(self.session_, self.scope_); })
+            .Property("StoryType",
+                      [](Self& self) { return Variant(static_cast<int32_t>(self.scope_.type)); })
+            .Property("NextStoryRange", &Self::NextStoryRange)
+            .Property("Text", &Self::Text);
     return table;
   }
 
@@ -73,31 +69,28 @@ class StoryRangesObject : public SurfaceObject<StoryRangesObject> {
  protected:
   const Table& Members() const override {
     using Self = StoryRangesObject;
-    static const Table table(
-        "StoryRanges",
-        {
-            Table::Property("Count",
-                            [](Self& self, const MemberArgs& args) {
-                              WordDocument& doc = self.document_->Get(args.member());
-                              int32_t count = 0;
-                              for (int type = wdMainTextStory; type <= kLastStoryType; ++type) {
-                                if (!StoryChain(doc, type).empty()) ++count;
-                              }
-                              return Variant(count);
-                            }),
-            Table::Method("Item", 1,
-                          [](Self& self, const MemberArgs& args) {
-                            WordDocument& doc = self.document_->Get(args.member());
-                            const int32_t type = args.Required(0, "Index").toInt32();
-                            if (type < wdMainTextStory || type > kLastStoryType ||
-                                StoryChain(doc, type).empty()) {
-                              throw automation::AutomationError(
-                                  "Item", "The requested member of the collection does not exist.",
-                                  automation::kNoSuchMember);
-                            }
-                            return self.Range(type);
-                          }),
-        });
+    static const Table table =
+        Table("StoryRanges")
+            .Property("Count",
+                      [](Self& self, const MemberArgs& args) {
+                        WordDocument& doc = self.document_->Get(args.member());
+                        int32_t count = 0;
+                        for (int type = wdMainTextStory; type <= kLastStoryType; ++type) {
+                          if (!StoryChain(doc, type).empty()) ++count;
+                        }
+                        return Variant(count);
+                      })
+            .Method("Item", 1, [](Self& self, const MemberArgs& args) {
+              WordDocument& doc = self.document_->Get(args.member());
+              const int32_t type = args.Required(0, "Index").toInt32();
+              if (type < wdMainTextStory || type > kLastStoryType ||
+                  StoryChain(doc, type).empty()) {
+                throw automation::AutomationError(
+                    "Item", "The requested member of the collection does not exist.",
+                    automation::kNoSuchMember);
+              }
+              return self.Range(type);
+            });
     return table;
   }
 
