@@ -42,6 +42,8 @@ class MemberDispatch : public Dispatch {
   }
 
  protected:
+  using Self = Object;  // what the table's handlers take
+
   // The members of the object's class: a table built once (a function-local static).
   virtual const Table& Members() const = 0;
   // The object's name in messages; the table's unless the object tells it apart.

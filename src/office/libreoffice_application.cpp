@@ -138,7 +138,6 @@ class RangeObject : public OfficeObject<RangeObject> {
 
  protected:
   const Table& Members() const override {
-    using Self = RangeObject;
     static const Table table = Table("Range")
                                    .Property("Font",
                                              [](Self& self) {
@@ -187,7 +186,6 @@ class NotesObject : public OfficeObject<NotesObject> {
 
  protected:
   const Table& Members() const override {
-    using Self = NotesObject;
     static const Table table =
         Table("Footnotes")
             .Property("Count",
@@ -223,7 +221,6 @@ class DocumentObject : public OfficeObject<DocumentObject> {
 
  protected:
   const Table& Members() const override {
-    using Self = DocumentObject;
     static const Table table =
         Table("Document")
             .PutOnly("Password",
@@ -302,8 +299,6 @@ class FindObject : public OfficeObject<FindObject> {
   }
 
  private:
-  using Self = FindObject;
-
   // What both sides have: their text, highlight and font.
   static Table SideTable(std::string typeName) {
     return Table(std::move(typeName))
@@ -405,7 +400,6 @@ class StoryRangeObject : public OfficeObject<StoryRangeObject> {
 
  protected:
   const Table& Members() const override {
-    using Self = StoryRangeObject;
     static const Table table =
         Table("Range")
             .Property("Find",
@@ -453,7 +447,6 @@ class StoryRangesObject : public OfficeObject<StoryRangesObject> {
 
  protected:
   const Table& Members() const override {
-    using Self = StoryRangesObject;
     static const Table table =
         Table("StoryRanges")
             .Property("Count",
@@ -546,7 +539,6 @@ OfficeApplication::~OfficeApplication() {
 OfficeProcessInfo OfficeApplication::Info() const { return state_->session.Info(); }
 
 const OfficeApplication::Table& OfficeApplication::Members() const {
-  using Self = OfficeApplication;
   // Always hidden; documents are always opened with macro execution off and no dialog
   // ever shown, so these puts change nothing and the gets say so.
   auto fixed = [](Variant (*value)()) { return [value](Self&) { return value(); }; };

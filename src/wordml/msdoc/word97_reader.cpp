@@ -58,8 +58,8 @@ struct Session {
   OpenDocuments<Word97Document> documents;
 };
 
-// The reader's objects are the surface's, reduced to reading: a member they do not have
-// (or cannot answer without changing the document) needs a provider that writes.
+// The base of the reader's objects: a member they do not have (or cannot answer without
+// changing the document) needs a provider that writes.
 template <class Object>
 class ReaderObject : public automation::MemberDispatch<Object> {
  protected:
@@ -68,8 +68,8 @@ class ReaderObject : public automation::MemberDispatch<Object> {
   }
 };
 
-// The reader's side of the collections it shares with the built-in engine
-// (document_collections.h): Word 97-2003 documents, never written.
+// The reader's side of what it shares with the built-in engine (document_collections.h):
+// Word 97-2003 documents, never written.
 struct ReaderFormat {
   using Document = Word97Document;
   using NoteKind = Word97NoteKind;
@@ -80,6 +80,7 @@ struct ReaderFormat {
   static void Open(OpenDocument& into, const OpenRequest& request, const MemberArgs& args);
   static Variant MakeDocument(std::shared_ptr<Session> session,
                               std::shared_ptr<OpenDocument> document);
+  static Variant MakeMainRange(std::shared_ptr<OpenDocument> document);
   static const std::vector<std::u32string>& Notes(const Word97Document& doc, NoteKind kind) {
     return doc.Notes(kind);
   }
@@ -129,16 +130,14 @@ bool SameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, error);
 }
 
-class DocumentObject : public ReaderObject<DocumentObject> {
+class DocumentObject : public DocumentObjectOf<ReaderFormat, DocumentObject> {
  public:
-  DocumentObject(std::shared_ptr<Session> session, std::shared_ptr<OpenDocument> document)
-      : session_(std::move(session)), document_(std::move(document)) {}
+  using DocumentObjectOf::DocumentObjectOf;
 
  protected:
   const Table& Members() const override {
-    using Self = DocumentObject;
     static const Table table =
-        Table("Document")
+        CommonMembers()
             .PutOnly("Password",
                      [](Self& self, const Variant& value) {
                        // The protection the file has is kept as it is; any other is a change.
@@ -146,20 +145,7 @@ class DocumentObject : public ReaderObject<DocumentObject> {
                          NeedsEditing("Password");
                        }
                      })
-            .Property("Content",
-                      [](Self& self, const MemberArgs& args) {
-                        self.document_->Get(args.member());
-                        return Variant(std::make_shared<RangeObject>(Story{self.document_}));
-                      })
             .Method("ComputeStatistics", 2, &Self::ComputeStatistics)
-            .Property("Footnotes",
-                      [](Self& self, const MemberArgs& args) {
-                        return self.Notes(args, Word97NoteKind::Footnote);
-                      })
-            .Property("Endnotes",
-                      [](Self& self, const MemberArgs& args) {
-                        return self.Notes(args, Word97NoteKind::Endnote);
-                      })
             .Method("SaveAs", 16, &Self::SaveAs)
             .Method("SaveAs2", 17, &Self::SaveAs)
             .Method("Save", 2,
@@ -175,10 +161,6 @@ class DocumentObject : public ReaderObject<DocumentObject> {
                       self.session_->documents.Forget(self.document_);
                       return Variant();
                     })
-            .Property("FullName",
-                      [](Self& self, const MemberArgs& args) {
-                        return Variant(self.document_->Get(args.member()).path());
-                      })
             .Property("Name", [](Self& self, const MemberArgs& args) {
               return Variant(std::filesystem::path(self.document_->Get(args.member()).path())
                                  .filename()
@@ -204,11 +186,6 @@ class DocumentObject : public ReaderObject<DocumentObject> {
     return Variant(Statistic(text, statistic));
   }
 
-  Variant Notes(const MemberArgs& args, Word97NoteKind kind) {
-    document_->Get(args.member());
-    return Variant(std::make_shared<NotesObjectOf<ReaderFormat>>(document_, kind));
-  }
-
   // Nothing was changed: saving over the file as it is writes nothing. Another file,
   // format or password is a change.
   Variant SaveAs(const MemberArgs& args) {
@@ -223,9 +200,6 @@ class DocumentObject : public ReaderObject<DocumentObject> {
     }
     return Variant();
   }
-
-  std::shared_ptr<Session> session_;
-  std::shared_ptr<OpenDocument> document_;
 };
 
 void ReaderFormat::Open(OpenDocument& into, const OpenRequest& request, const MemberArgs& args) {
@@ -246,6 +220,10 @@ Variant ReaderFormat::MakeDocument(std::shared_ptr<Session> session,
   return Variant(std::make_shared<DocumentObject>(std::move(session), std::move(document)));
 }
 
+Variant ReaderFormat::MakeMainRange(std::shared_ptr<OpenDocument> document) {
+  return Variant(std::make_shared<RangeObject>(Story{std::move(document)}));
+}
+
 Variant ReaderFormat::MakeNoteRange(std::shared_ptr<OpenDocument> document, NoteKind kind,
                                     int32_t index) {
   return Variant(std::make_shared<RangeObject>(Story{std::move(document), kind, index}));
@@ -257,7 +235,6 @@ class ApplicationObject : public ReaderObject<ApplicationObject> {
 
  protected:
   const Table& Members() const override {
-    using Self = ApplicationObject;
     static const Table table =
         Table("Application")
             .Property(

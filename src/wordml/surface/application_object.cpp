@@ -12,7 +12,6 @@ class ApplicationObject : public SurfaceObject<ApplicationObject> {
 
  protected:
   const Table& Members() const override {
-    using Self = ApplicationObject;
     // Settings read back as put.
     auto read = [](int32_t Session::*field) {
       return [field](Self& self) { return Variant(self.session_.get()->*field); };

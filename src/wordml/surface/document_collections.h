@@ -1,16 +1,18 @@
 #pragma once
-// The collections the built-in engine and the Word 97-2003 reader expose alike over their
-// own documents: Documents (Open, Count), a document's Footnotes or Endnotes (Count, Item)
-// and one note (Range). `Format` tells what differs between them:
-//   Document, NoteKind (with Footnote and Endnote), and Session, holding
+// What the built-in engine and the Word 97-2003 reader expose alike over their own
+// documents: Documents (Open, Count), a document's Footnotes or Endnotes (Count, Item), one
+// note (Range), and the members of a document that only read it. `Format` tells what
+// differs between the two:
+//   Document, NoteKind (with Footnote and Endnote), and Session, which holds
 //     `OpenDocuments<Document> documents`;
 //   template <class Object> using Base: the objects' base (a MemberDispatch), whose answer
 //     to a member it does not have is the provider's;
 //   static void Open(OpenDocumentOf<Document>&, const OpenRequest&, const MemberArgs&);
-//   static Variant MakeDocument(std::shared_ptr<Session>,
-//   std::shared_ptr<OpenDocumentOf<Document>>); static const std::vector<Note>& Notes(Document&,
-//   NoteKind): in reference order; static Variant
-//   MakeNoteRange(std::shared_ptr<OpenDocumentOf<Document>>, NoteKind, int32_t index).
+//   static Variant MakeDocument(std::shared_ptr<Session>, Entry);
+//   static Variant MakeMainRange(Entry): the document's Content;
+//   static const std::vector<Note>& Notes(Document&, NoteKind): in reference order;
+//   static Variant MakeNoteRange(Entry, NoteKind, int32_t index);
+// where Entry is std::shared_ptr<OpenDocumentOf<Document>>.
 
 #include <memory>
 #include <string>
@@ -122,6 +124,46 @@ class NotesObjectOf : public Format::template Base<NotesObjectOf<Format>> {
 
   Entry document_;
   NoteKind kind_;
+};
+
+// The base of a document object: the application's session and the document, and the
+// members both providers answer alike (Content, Footnotes, Endnotes, FullName), to which
+// `Object` adds its own.
+template <class Format, class Object>
+class DocumentObjectOf : public Format::template Base<Object> {
+ public:
+  using Entry = std::shared_ptr<OpenDocumentOf<typename Format::Document>>;
+  using Session = typename Format::Session;
+  using Table = automation::MemberTable<Object>;
+
+  DocumentObjectOf(std::shared_ptr<Session> session, Entry document)
+      : session_(std::move(session)), document_(std::move(document)) {}
+
+ protected:
+  static Table CommonMembers() {
+    using automation::MemberArgs;
+    using automation::Variant;
+    auto notes = [](typename Format::NoteKind kind) {
+      return [kind](Object& self, const MemberArgs& args) {
+        self.document_->Get(args.member());
+        return Variant(std::make_shared<NotesObjectOf<Format>>(self.document_, kind));
+      };
+    };
+    return Table("Document")
+        .Property("Content",
+                  [](Object& self, const MemberArgs& args) {
+                    self.document_->Get(args.member());
+                    return Format::MakeMainRange(self.document_);
+                  })
+        .Property("Footnotes", notes(Format::NoteKind::Footnote))
+        .Property("Endnotes", notes(Format::NoteKind::Endnote))
+        .Property("FullName", [](Object& self, const MemberArgs& args) {
+          return Variant(self.document_->Get(args.member()).path());
+        });
+  }
+
+  std::shared_ptr<Session> session_;
+  Entry document_;
 };
 
 }  // namespace plenwick::wordml

@@ -1,4 +1,4 @@
-// The document object and what hangs from it: ranges, their font, the note collections.
+// The document object and what hangs from it: ranges and their font.
 
 #include <cmath>
 
@@ -116,16 +116,14 @@ bool IsPackageFormat(int32_t format) {
   return format >= wdFormatXMLDocument && format <= wdFormatDocumentDefault;
 }
 
-class DocumentObject : public SurfaceObject<DocumentObject> {
+class DocumentObject : public DocumentObjectOf<EngineFormat, DocumentObject> {
  public:
-  DocumentObject(std::shared_ptr<Session> session, std::shared_ptr<OpenDocument> document)
-      : session_(std::move(session)), document_(std::move(document)) {}
+  using DocumentObjectOf::DocumentObjectOf;
 
  protected:
   const Table& Members() const override {
-    using Self = DocumentObject;
     static const Table table =
-        Table("Document")
+        CommonMembers()
             .PutOnly("Password",
                      [](Self& self, const Variant& value) {
                        self.document_->Get("Password");
@@ -133,24 +131,11 @@ class DocumentObject : public SurfaceObject<DocumentObject> {
                        // protection.
                        self.document_->password = value.toString();
                      })
-            .Property("Content",
-                      [](Self& self) {
-                        self.document_->Get("Content");
-                        return MakeRange(RangeTarget{self.document_});
-                      })
             .Method("ComputeStatistics", 2, &Self::ComputeStatistics)
             .Property("StoryRanges",
                       [](Self& self) {
                         self.document_->Get("StoryRanges");
                         return MakeStoryRanges(self.session_, self.document_);
-                      })
-            .Property("Footnotes",
-                      [](Self& self, const MemberArgs& args) {
-                        return self.Notes(args, NoteKind::Footnote);
-                      })
-            .Property("Endnotes",
-                      [](Self& self, const MemberArgs& args) {
-                        return self.Notes(args, NoteKind::Endnote);
                       })
             .Method("SaveAs", 16, &Self::SaveAs)
             .Method("SaveAs2", 17, &Self::SaveAs)
@@ -161,13 +146,10 @@ class DocumentObject : public SurfaceObject<DocumentObject> {
                       return Variant();
                     })
             .Method("Close", 3, &Self::Close)
-            .Property("HasPassword",
-                      [](Self& self) {
-                        self.document_->Get("HasPassword");
-                        return Variant::Boolean(!self.document_->password.empty());
-                      })
-            .Property("FullName",
-                      [](Self& self) { return Variant(self.document_->Get("FullName").path()); });
+            .Property("HasPassword", [](Self& self) {
+              self.document_->Get("HasPassword");
+              return Variant::Boolean(!self.document_->password.empty());
+            });
     return table;
   }
 
@@ -177,11 +159,6 @@ class DocumentObject : public SurfaceObject<DocumentObject> {
     const int32_t statistic = args.Required(0, "Statistic").toInt32();
     const Variant* notes = args.Find(1, "IncludeFootnotesAndEndnotes");
     return Variant(Statistic(DocumentText(doc, notes && notes->toBool()), statistic));
-  }
-
-  Variant Notes(const MemberArgs& args, NoteKind kind) {
-    document_->Get(args.member());
-    return MakeNotes(document_, kind);
   }
 
   Variant SaveAs(const MemberArgs& args) {
@@ -206,9 +183,6 @@ class DocumentObject : public SurfaceObject<DocumentObject> {
     session_->documents.Forget(document_);
     return Variant();
   }
-
-  std::shared_ptr<Session> session_;
-  std::shared_ptr<OpenDocument> document_;
 };
 
 }  // namespace
@@ -219,10 +193,6 @@ Variant MakeDocument(std::shared_ptr<Session> session, std::shared_ptr<OpenDocum
 
 Variant MakeRange(RangeTarget target) {
   return Variant(std::make_shared<RangeObject>(std::move(target)));
-}
-
-Variant MakeNotes(std::shared_ptr<OpenDocument> document, NoteKind kind) {
-  return Variant(std::make_shared<NotesObjectOf<EngineFormat>>(std::move(document), kind));
 }
 
 }  // namespace plenwick::wordml

@@ -1,5 +1,5 @@
 #pragma once
-// The built-in engine's side of the collections it shares with the Word 97-2003 reader
+// The built-in engine's side of what it shares with the Word 97-2003 reader
 // (document_collections.h): WordprocessingML packages, written back when saved.
 
 #include <memory>
@@ -28,6 +28,9 @@ struct EngineFormat {
   static Variant MakeDocument(std::shared_ptr<Session> session,
                               std::shared_ptr<OpenDocument> document) {
     return wordml::MakeDocument(std::move(session), std::move(document));
+  }
+  static Variant MakeMainRange(std::shared_ptr<OpenDocument> document) {
+    return MakeRange(RangeTarget{std::move(document)});
   }
   static const std::vector<pugi::xml_node>& Notes(WordDocument& doc, NoteKind kind) {
     return doc.ReferencedNotes(kind);

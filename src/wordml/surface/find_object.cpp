@@ -28,7 +28,6 @@ class FindFontObject : public SurfaceObject<FindFontObject> {
 
  protected:
   const Table& Members() const override {
-    using Self = FindFontObject;
     // Bold and Italic: wdToggle, like wdUndefined, asks for neither.
     auto get = [](std::optional<bool> FontCriteria::*field) {
       return [field](Self& self) { return Tri(self.Criteria().*field); };
@@ -110,8 +109,6 @@ class FindObject : public SurfaceObject<FindObject> {
   }
 
  private:
-  using Self = FindObject;
-
   // What both sides have: their text, highlight and font.
   static Table SideTable(std::string typeName) {
     return Table(std::move(typeName))

@@ -18,7 +18,6 @@ class StoryRangeObject : public SurfaceObject<StoryRangeObject> {
 
  protected:
   const Table& Members() const override {
-    using Self = StoryRangeObject;
     static const Table table =
         Table("Range")
             .Property("Find", [](Self& self) { return MakeFind(self.session_, self.scope_); })
@@ -68,7 +67,6 @@ class StoryRangesObject : public SurfaceObject<StoryRangesObject> {
 
  protected:
   const Table& Members() const override {
-    using Self = StoryRangesObject;
     static const Table table =
         Table("StoryRanges")
             .Property("Count",
