@@ -13,6 +13,7 @@
 #include <string>
 
 #include "textstats/word_rules.h"
+#include "util/utf8.h"
 #include "wordml/msdoc/word97_document.h"
 
 using namespace plenwick;
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
       std::ifstream in(argv[i], std::ios::binary);
       std::stringstream bytes;
       bytes << in.rdbuf();
-      std::u32string text = textstats::Utf8ToUtf32(bytes.str());
+      std::u32string text = util::Utf8ToUtf32(bytes.str());
       if (text.size() && text[0] == 0xFEFF) text.erase(0, 1);
       for (auto& c : text) c = c == U'\n' ? U'\r' : c;
       const auto s = textstats::CountStatistics(text);

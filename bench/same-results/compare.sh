@@ -4,6 +4,8 @@
 # CSV, standard error and exit status, and JSON lines that differ only where the newer
 # build writes a count of 0 that the older one wrote as null.
 # Usage: bench/same-results/compare.sh OLD_BATCH NEW_BATCH [CORPUS]
+#   COMPARE_KEEP=DIR keeps the outputs of each comparison that differs in DIR/<n>/.
+#   COMPARE_ONLY=REGEX runs only the comparisons whose name matches.
 # Needs faketime (Debian's faketime package) and LibreOffice for the .doc changes.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -49,14 +51,41 @@ run() {
 compare() {
   local name=$1
   shift
+  if [ -n "${COMPARE_ONLY:-}" ] && ! [[ $name =~ $COMPARE_ONLY ]]; then return; fi
   local started=$SECONDS
   run "$old" "$scratch/old" "$@"
   run "$new" "$scratch/new" "$@"
-  if /usr/bin/python3 "$here/same_results.py" "$scratch/old" "$scratch/new"; then
+  local verdict=0
+  /usr/bin/python3 "$here/same_results.py" "$scratch/old" "$scratch/new" || verdict=$?
+  if [ "$verdict" = 3 ]; then
+    # Only documents differ: the same if the older build, run again, differs from itself
+    # on each of them.
+    local unstable=0 document
+    run "$old" "$scratch/again" "$@"
+    while read -r document; do
+      if cmp -s "$scratch/old/$document" "$scratch/again/$document"; then
+        echo "  differs: $document"
+        verdict=1
+      else
+        unstable=$((unstable + 1))
+      fi
+    done <"$scratch/new/differing-documents"
+    rm -rf "$scratch/again"
+    if [ "$verdict" = 3 ]; then
+      verdict=0
+      name="$name ($unstable documents differ from run to run in both builds)"
+    fi
+  fi
+  if [ "$verdict" = 0 ]; then
     echo "same: $name ($((SECONDS - started)) s)"
   else
     echo "DIFFERENT: $name"
     failures=$((failures + 1))
+    if [ -n "${COMPARE_KEEP:-}" ]; then
+      mkdir -p "$COMPARE_KEEP/$failures"
+      mv "$scratch/old" "$scratch/new" "$COMPARE_KEEP/$failures/"
+      echo "$name" >"$COMPARE_KEEP/$failures/name"
+    fi
   fi
   rm -rf "$scratch/old" "$scratch/new"
 }

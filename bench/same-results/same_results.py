@@ -3,7 +3,9 @@ holding docs/, stdout, stderr, status and any report.rtf / results.csv.
 
 Everything must be byte-identical, except JSON lines on stdout, where a "words" or
 "letters" of 0 in NEW may stand for null in OLD (the older build wrote a count of 0 as not
-counted)."""
+counted). Exit status: 0 same; 1 different; 3 only documents differ (their names, one a
+line, in NEW/differing-documents), which compare.sh then checks against the older build
+run twice: a word processor may write random identifiers into each save."""
 import filecmp
 import json
 import os
@@ -40,6 +42,7 @@ def same_json_lines(old_text, new_text):
 
 def main(old_root, new_root):
     same = True
+    documents = []
     old_files, new_files = files_under(old_root), files_under(new_root)
     if old_files != new_files:
         print("  different files:", sorted(set(old_files) ^ set(new_files))[:10])
@@ -54,10 +57,17 @@ def main(old_root, new_root):
                 old_text, new_text = o.read(), n.read()
             if old_text.lstrip().startswith("{") and same_json_lines(old_text, new_text):
                 continue
+        if name.startswith("docs" + os.sep):
+            documents.append(name)
+            continue
         print("  differs:", name)
         same = False
-    return same
+    if same and documents:
+        with open(os.path.join(new_root, "differing-documents"), "w") as out:
+            out.write("".join(d + "\n" for d in documents))
+        return 3
+    return 0 if same else 1
 
 
 if __name__ == "__main__":
-    sys.exit(0 if main(sys.argv[1], sys.argv[2]) else 1)
+    sys.exit(main(sys.argv[1], sys.argv[2]))

@@ -2,18 +2,9 @@
 
 #include <thread>
 
+#include "util/wipe_secret.h"
+
 namespace plenwick::cli {
-
-namespace {
-
-// The password must not outlive the run in memory.
-void Wipe(std::string& secret) {
-  volatile char* p = secret.data();
-  for (size_t i = 0; i < secret.size(); ++i) p[i] = 0;
-  secret.clear();
-}
-
-}  // namespace
 
 int DefaultJobs() {
   const unsigned cores = std::thread::hardware_concurrency();
@@ -26,7 +17,7 @@ engine::RunRequest RunRequestFrom(BatchOptions& options) {
   request.backup = options.backup;
   request.preview = options.dryRun;
   request.password = options.password;
-  Wipe(options.password);
+  util::WipeSecret(options.password);  // the request holds the only copy from here on
   for (const auto& task : options.tasks) request.tasks.push_back(*task);
   return request;
 }

@@ -13,6 +13,7 @@
 #include "automation/provider_workers.h"
 #include "engine/batch_engine.h"
 #include "util/file_paths.h"
+#include "util/wipe_secret.h"
 
 namespace plenwick::engine {
 
@@ -46,11 +47,7 @@ ParallelRun::ParallelRun(RunRequest request) : request_(std::move(request)) {}
 
 ParallelRun::~ParallelRun() = default;
 
-void ParallelRun::ForgetPassword() {
-  volatile char* p = request_.password.data();
-  for (size_t i = 0; i < request_.password.size(); ++i) p[i] = 0;
-  request_.password.clear();
-}
+void ParallelRun::ForgetPassword() { util::WipeSecret(request_.password); }
 
 size_t ParallelRun::Reached() const {
   return static_cast<size_t>(std::count_if(results_.begin(), results_.end(), [](const auto& r) {

@@ -1,7 +1,8 @@
 #include "engine/replace_list.h"
 
 #include <cctype>
-#include <cstdint>
+
+#include "util/utf8.h"
 
 namespace plenwick::engine {
 
@@ -9,48 +10,6 @@ namespace {
 
 // Word's longest find or replacement text, in characters.
 constexpr size_t kMaxTextLength = 255;
-
-size_t CharacterCount(std::string_view utf8) {
-  size_t n = 0;
-  for (const char c : utf8) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  }
-  return n;
-}
-
-bool ValidUtf8(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t extra;
-    uint32_t least;
-    if ((c & 0xE0) == 0xC0) {
-      extra = 1;
-      least = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2;
-      least = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3;
-      least = 0x10000;
-    } else {
-      return false;
-    }
-    if (s.size() - i <= extra) return false;
-    uint32_t v = c & (0x3Fu >> extra);
-    for (size_t k = 1; k <= extra; ++k) {
-      const auto b = static_cast<unsigned char>(s[i + k]);
-      if ((b & 0xC0) != 0x80) return false;
-      v = (v << 6) | (b & 0x3Fu);
-    }
-    if (v < least || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return false;
-    i += extra + 1;
-  }
-  return true;
-}
 
 std::string LowerTrimmed(const std::string& s) {
   size_t a = 0, b = s.size();
@@ -130,7 +89,7 @@ std::string ReplaceListError::Text() const {
 ReplaceList ParseReplaceList(std::string_view bytes) {
   ReplaceList list;
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  if (!ValidUtf8(bytes)) {
+  if (!util::IsValidUtf8(bytes)) {
     list.errors.push_back({0, "the file is not UTF-8 text"});
     return list;
   }
@@ -159,7 +118,8 @@ ReplaceList ParseReplaceList(std::string_view bytes) {
       bad("the find text is empty");
       continue;
     }
-    if (CharacterCount(row.cells[0]) > kMaxTextLength || CharacterCount(row.cells[1]) > kMaxTextLength) {
+    if (util::CharacterCount(row.cells[0]) > kMaxTextLength ||
+        util::CharacterCount(row.cells[1]) > kMaxTextLength) {
       bad("a text is longer than 255 characters");
       continue;
     }

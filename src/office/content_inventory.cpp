@@ -1,60 +1,31 @@
 #include "office/content_inventory.h"
 
-#include <gsf/gsf.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <fstream>
-#include <mutex>
+#include <optional>
 #include <sstream>
+
+#include "wordml/crypto/compound_file.h"
 
 namespace plenwick::office {
 
 namespace {
 
-void EnsureGsf() {
-  static std::once_flag once;
-  std::call_once(once, [] { gsf_init(); });
-}
-
-// The child storage or stream of that name (names compare without regard to case).
-GsfInput* ChildNamed(GsfInfile* storage, const char* wanted) {
-  const int count = gsf_infile_num_children(storage);
-  for (int i = 0; i < count; ++i) {
-    const char* name = gsf_infile_name_by_index(storage, i);
-    if (name && g_ascii_strcasecmp(name, wanted) == 0) return gsf_infile_child_by_index(storage, i);
-  }
-  return nullptr;
-}
-
-int ChildCount(GsfInput* entry) {
-  if (!entry || !GSF_IS_INFILE(entry)) return 0;
-  return std::max(0, gsf_infile_num_children(GSF_INFILE(entry)));
-}
-
 void AddCompoundFile(const std::string& path, ContentInventory& out) {
-  EnsureGsf();
-  GError* error = nullptr;
-  GsfInput* input = gsf_input_stdio_new(path.c_str(), &error);
-  if (!input) {
-    if (error) g_error_free(error);
-    return;
-  }
-  if (GsfInfile* root = gsf_infile_msole_new(input, &error)) {
+  try {
+    const auto file = wordml::crypto::CompoundFileReader::OpenFile(path);
     // Each embedded object is a storage of its own in the object pool.
-    if (GsfInput* pool = ChildNamed(root, "ObjectPool")) {
-      out["embedded object"] = ChildCount(pool);
-      g_object_unref(pool);
+    if (const std::optional<int> objects = file.StorageEntryCount("ObjectPool")) {
+      out["embedded object"] = *objects;
     }
-    if (GsfInput* macros = ChildNamed(root, "Macros")) {
-      if (ChildCount(macros) > 0) out["macro project"] = 1;
-      g_object_unref(macros);
-    }
-    g_object_unref(root);
+    if (file.StorageEntryCount("Macros").value_or(0) > 0) out["macro project"] = 1;
+  } catch (const std::exception&) {
+    // A file that cannot be read holds nothing that could be counted.
   }
-  if (error) g_error_free(error);
-  g_object_unref(input);
 }
 
 void AddPackage(const std::string& path, ContentInventory& out) {

@@ -5,7 +5,7 @@
 
 #include <cctype>
 
-#include "textstats/word_rules.h"
+#include "util/utf8.h"
 
 namespace plenwick::office {
 
@@ -21,37 +21,13 @@ char32_t FromAnsi(unsigned value) {
   return value >= 0x80 && value < 0xA0 ? kCp1252High[value - 0x80] : char32_t(value);
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-std::string Utf8Of(const std::u32string& text) {
-  std::string out;
-  for (char32_t c : text) AppendUtf8(out, c);
-  return out;
-}
-
 [[noreturn]] void Unsupported(const std::u32string& code, const char* what) {
-  throw FindCodeError("^" + Utf8Of(code) + " (" + what +
+  throw FindCodeError("^" + util::Utf32ToUtf8(code) + " (" + what +
                       ") cannot be used with documents that LibreOffice edits");
 }
 
 [[noreturn]] void Invalid(const std::u32string& code) {
-  throw FindCodeError("^" + Utf8Of(code) + " is not a valid special character");
+  throw FindCodeError("^" + util::Utf32ToUtf8(code) + " is not a valid special character");
 }
 
 // One ^ code read from text at i (just after the caret).
@@ -121,7 +97,7 @@ void AppendLiteral(std::string& regex, char32_t c) {
     return;
   }
   if (IsRegexSpecial(c)) regex += '\\';
-  AppendUtf8(regex, c);
+  util::AppendUtf8(regex, c);
 }
 
 // Characters with a code of their own; 0 when the code is not one of them.
@@ -169,7 +145,7 @@ char32_t ToUpper(char32_t c) {
 }  // namespace
 
 std::string FindTextToRegex(const std::string& findText) {
-  const std::u32string text = textstats::Utf8ToUtf32(findText);
+  const std::u32string text = util::Utf8ToUtf32(findText);
   std::string regex;
   for (size_t i = 0; i < text.size();) {
     const char32_t c = text[i++];
@@ -215,13 +191,13 @@ std::string FindTextToRegex(const std::string& findText) {
 }
 
 std::vector<ReplacementPiece> ParseReplacementText(const std::string& replaceText) {
-  const std::u32string text = textstats::Utf8ToUtf32(replaceText);
+  const std::u32string text = util::Utf8ToUtf32(replaceText);
   std::vector<ReplacementPiece> pieces;
   auto appendText = [&](char32_t c) {
     if (pieces.empty() || pieces.back().kind != ReplacementPiece::Text) {
       pieces.push_back({ReplacementPiece::Text, ""});
     }
-    AppendUtf8(pieces.back().text, c);
+    util::AppendUtf8(pieces.back().text, c);
   };
   for (size_t i = 0; i < text.size();) {
     const char32_t c = text[i++];
@@ -262,8 +238,8 @@ std::vector<ReplacementPiece> ParseReplacementText(const std::string& replaceTex
 }
 
 std::string AdaptCase(const std::string& found, const std::string& replacement) {
-  const std::u32string hit = textstats::Utf8ToUtf32(found);
-  std::u32string out = textstats::Utf8ToUtf32(replacement);
+  const std::u32string hit = util::Utf8ToUtf32(found);
+  std::u32string out = util::Utf8ToUtf32(replacement);
   int letters = 0, upper = 0;
   char32_t first = 0;
   for (char32_t c : hit) {
@@ -275,14 +251,14 @@ std::string AdaptCase(const std::string& found, const std::string& replacement) 
   }
   if (letters >= 2 && upper == letters) {
     for (char32_t& c : out) c = ToUpper(c);
-    return Utf8Of(out);
+    return util::Utf32ToUtf8(out);
   }
   if (first && IsUpper(first)) {
     bool hasCapital = false;
     for (char32_t c : out) hasCapital = hasCapital || IsUpper(c);
     if (!hasCapital && !out.empty() && IsLower(out[0])) out[0] = ToUpper(out[0]);
   }
-  return Utf8Of(out);
+  return util::Utf32ToUtf8(out);
 }
 
 std::string WholeWordRegex(const std::string& regex) {

@@ -47,6 +47,7 @@
 #include "office/model_inventory.h"
 #include "office/office_session.h"
 #include "office/uno_strings.h"
+#include "util/utf8.h"
 
 namespace plenwick::office {
 
@@ -512,7 +513,7 @@ std::string OfficeDocument::Text(StoryRef story) {
 }
 
 textstats::Statistics OfficeDocument::Count(StoryRef story) {
-  textstats::Statistics counts = textstats::CountStatistics(textstats::Utf8ToUtf32(Text(story)));
+  textstats::Statistics counts = textstats::CountStatistics(util::Utf8ToUtf32(Text(story)));
   if (story.kind != StoryRef::Body) return counts;
   // The office's text shows each note's reference mark as its number ("word1"): the mark is
   // not text of the document, so its characters are taken out again. The word it is
@@ -530,7 +531,7 @@ textstats::Statistics OfficeDocument::Count(StoryRef story) {
         Reference<text::XTextContent> note(notes->getByIndex(i), UNO_QUERY);
         if (!note.is()) continue;
         const textstats::Statistics mark = textstats::CountStatistics(
-            textstats::Utf8ToUtf32(FromUno(note->getAnchor()->getString())));
+            util::Utf8ToUtf32(FromUno(note->getAnchor()->getString())));
         counts.characters -= std::min(counts.characters, mark.characters);
         counts.charactersWithSpaces -= std::min(counts.charactersWithSpaces,
                                                 mark.charactersWithSpaces);

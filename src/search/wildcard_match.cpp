@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "util/filter_match.h"
+#include "util/wildcard.h"
 
 namespace plenwick::search {
 
@@ -12,27 +13,11 @@ bool SameLetter(QChar a, QChar b) {
   return a == b || a.toCaseFolded() == b.toCaseFolded();
 }
 
-// One pattern against one name, folding the case of every letter.
+// One pattern against one name, folding the case of every letter; '?' stands for one
+// UTF-16 unit.
 bool MatchOnePattern(QStringView pattern, QStringView name) {
-  // Greedy scan with one back-track point: linear in practice, never exponential.
-  qsizetype p = 0, n = 0;
-  qsizetype starAt = -1, starName = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && pattern[p] == u'*') {
-      starAt = p++;
-      starName = n;
-    } else if (p < pattern.size() && (pattern[p] == u'?' || SameLetter(pattern[p], name[n]))) {
-      ++p;
-      ++n;
-    } else if (starAt >= 0) {
-      p = starAt + 1;
-      n = ++starName;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == u'*') ++p;
-  return p == pattern.size();
+  return util::MatchesWildcardWith(name, pattern, &SameLetter,
+                                   [](QStringView, size_t) { return size_t{1}; });
 }
 
 bool MatchOneUtf8(std::string_view name, std::string_view pattern) {

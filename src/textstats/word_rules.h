@@ -29,7 +29,4 @@ Statistics CountStatistics(std::u32string_view text);
 // True for characters Word counts one word each (ideographs, kana, bopomofo).
 bool IsFarEastWordCharacter(char32_t c);
 
-std::u32string Utf8ToUtf32(std::string_view utf8);
-std::string Utf32ToUtf8(std::u32string_view text);
-
 }  // namespace plenwick::textstats

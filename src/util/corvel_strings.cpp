@@ -2,23 +2,21 @@
 
 #include <algorithm>
 
+#include "util/utf8.h"
+
 namespace plenwick::util {
 
 namespace {
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) < 33; }
 
+int32_t Width(const std::string& text) { return static_cast<int32_t>(CharacterCount(text)); }
+
 }  // namespace
 
 const TCorvelStrings& SharedCorvelStrings() {
   static const TCorvelStrings shared;
   return shared;
-}
-
-int32_t Utf8Length(const std::string& text) {
-  int32_t length = 0;
-  for (const char c : text) length += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  return length;
 }
 
 std::string TrimControls(const std::string& text) {
@@ -38,7 +36,7 @@ int32_t TCorvelStrings::AlignColumns(std::vector<std::string>* Lines, const std:
   for (const auto& line : *Lines) {
     const auto at = separatorAt(line);
     if (at == std::string::npos) continue;
-    widest = std::max(widest, Utf8Length(TrimControls(line.substr(0, at))));
+    widest = std::max(widest, Width(TrimControls(line.substr(0, at))));
   }
 
   for (auto& line : *Lines) {
@@ -47,7 +45,7 @@ int32_t TCorvelStrings::AlignColumns(std::vector<std::string>* Lines, const std:
     const std::string left = TrimControls(line.substr(0, at));
     const std::string rest = TrimControls(line.substr(at));
     // 64-bit so that an extreme Extra cannot overflow into a bogus count.
-    const int64_t n = int64_t{widest} + Extra - Utf8Length(left);
+    const int64_t n = int64_t{widest} + Extra - Width(left);
     std::string leader;
     if (n >= 0) {
       leader.reserve(Fill.size() * static_cast<size_t>(n + 1));

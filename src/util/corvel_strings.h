@@ -25,9 +25,6 @@ class TCorvelStrings {
 // state, so any instance aligns alike.
 const TCorvelStrings& SharedCorvelStrings();
 
-// Number of UTF-8 code points in `text` (bytes that do not continue a sequence).
-int32_t Utf8Length(const std::string& text);
-
 // `text` without leading and trailing characters whose code is below 33.
 std::string TrimControls(const std::string& text);
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "util/utf8.h"
 #include "util/wildcard.h"
 
 namespace plenwick::util {
@@ -14,23 +15,6 @@ std::string_view Trimmed(std::string_view s) {
   const size_t first = s.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
   return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
-}
-
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-size_t CharacterCount(std::string_view s) {
-  size_t count = 0;
-  for (char c : s) count += IsContinuationByte(c) ? 0 : 1;
-  return count;
-}
-
-// The first `count` characters of a UTF-8 text.
-std::string_view LeadingCharacters(std::string_view s, size_t count) {
-  size_t end = 0;
-  for (size_t seen = 0; end < s.size(); ++end) {
-    if (!IsContinuationByte(s[end]) && seen++ == count) break;
-  }
-  return s.substr(0, end);
 }
 
 // Windows gives a file whose extension is longer than three characters a short alias whose

@@ -3,54 +3,11 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "util/utf8.h"
+
 namespace plenwick::util {
 
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// Decodes one code point at `i` and advances `i`; malformed input yields U+FFFD and
-// skips one byte.
-char32_t NextCodePoint(const std::string& text, size_t& i) {
-  const auto byte = [&text](size_t at) { return static_cast<unsigned char>(text[at]); };
-  const unsigned char lead = byte(i);
-  int extra = 0;
-  char32_t cp = 0;
-  if (lead < 0x80) {
-    ++i;
-    return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    cp = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    cp = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    cp = lead & 0x07;
-  } else {
-    ++i;
-    return kReplacement;
-  }
-  if (i + extra >= text.size()) {
-    ++i;
-    return kReplacement;
-  }
-  for (int k = 1; k <= extra; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) {
-      ++i;
-      return kReplacement;
-    }
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-  if (cp < kMinimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++i;
-    return kReplacement;
-  }
-  i += extra + 1;
-  return cp;
-}
 
 // \uN takes a signed 16-bit number; "?" is what readers without Unicode show.
 void AppendUnicode(std::string& out, char32_t unit) {
@@ -58,8 +15,7 @@ void AppendUnicode(std::string& out, char32_t unit) {
 }
 
 void AppendText(std::string& out, const std::string& line) {
-  for (size_t i = 0; i < line.size();) {
-    const char32_t cp = NextCodePoint(line, i);
+  ForEachCharacter(line, Malformed::kOneByte, [&out](char32_t cp) {
     if (cp == '\\' || cp == '{' || cp == '}') {
       out += '\\';
       out += static_cast<char>(cp);
@@ -71,14 +27,11 @@ void AppendText(std::string& out, const std::string& line) {
       out += hex;
     } else if (cp < 0x80) {
       out += static_cast<char>(cp);
-    } else if (cp < 0x10000) {
-      AppendUnicode(out, cp);
     } else {
-      const char32_t v = cp - 0x10000;
-      AppendUnicode(out, 0xD800 + (v >> 10));
-      AppendUnicode(out, 0xDC00 + (v & 0x3FF));
+      const Utf16Units utf16 = ToUtf16(cp);
+      for (int k = 0; k < utf16.count; ++k) AppendUnicode(out, utf16.unit[k]);
     }
-  }
+  });
 }
 
 }  // namespace

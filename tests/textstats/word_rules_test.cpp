@@ -48,12 +48,5 @@ TEST(WordRules, ParagraphsCountOnlyThoseWithText) {
   EXPECT_EQ(CountStatistics(U"一二 ab\r").farEastCharacters, 2);
 }
 
-TEST(WordRules, Utf8DecodingReplacesBrokenSequences) {
-  EXPECT_EQ(Utf8ToUtf32("a\xC3\xA9" "b"), U"a\u00E9b");
-  EXPECT_EQ(Utf8ToUtf32("\xE4\xB8"), U"\uFFFD\uFFFD");
-  EXPECT_EQ(Utf8ToUtf32("\xC3(x"), U"\uFFFD(x");
-  EXPECT_EQ(Utf8ToUtf32("\xF0\x9F\x98\x80"), U"\U0001F600");
-}
-
 }  // namespace
 }  // namespace plenwick::textstats

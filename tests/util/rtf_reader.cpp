@@ -1,30 +1,13 @@
 #include "rtf_reader.h"
 
-
 #include <cctype>
 #include <cstdlib>
+
+#include "util/utf8.h"
 
 namespace plenwick::testing {
 
 namespace {
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 struct State {
   int skipGroupDepth = 0;  // > 0 inside a destination that shows no text
@@ -49,14 +32,14 @@ RtfContent ReadRtf(const std::string& rtf) {
       return;
     }
     if (s.inFontTable) {
-      if (cp != ';') AppendUtf8(fontName, cp);
+      if (cp != ';') util::AppendUtf8(fontName, cp);
       else {
         content.fonts.push_back(fontName);
         fontName.clear();
       }
       return;
     }
-    if (s.skipGroupDepth == 0) AppendUtf8(paragraph, cp);
+    if (s.skipGroupDepth == 0) util::AppendUtf8(paragraph, cp);
   };
   while (i < rtf.size()) {
     const char c = rtf[i];

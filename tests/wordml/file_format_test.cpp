@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
+
+#include "wordml/package/file_bytes.h"
 
 namespace plenwick::wordml {
 namespace {
@@ -51,6 +54,22 @@ TEST(FileFormat, CorpusBinaryDocumentsAreLegacyWordOrNamedForWhatTheyAre) {
   const std::filesystem::path doc = std::filesystem::path(PLENWICK_CORPUS_DIR) / "other-formats" /
                                     "fmtcorpus__office__wordprocessing__WordPerfect51__testWordPerfect_51_52.doc";
   EXPECT_EQ(DetectFileFormat(doc.string()).description, "a WordPerfect document");
+}
+
+TEST(FileFormat, AFileIsJudgedAsItsBytesAre) {
+  // From a file only the start is read, and a compound file's directory; the answer is the
+  // same as from all of its bytes.
+  const std::filesystem::path corpus = PLENWICK_CORPUS_DIR;
+  for (const char* folder : {"doc", "docx", "encrypted", "odt", "rtf", "other-formats"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(corpus / folder)) {
+      const std::string path = entry.path().string();
+      const FileFormat fromFile = DetectFileFormat(path);
+      const FileFormat fromBytes = DetectFormat(ReadFileBytes(path));
+      EXPECT_EQ(fromFile.kind, fromBytes.kind) << path;
+      EXPECT_EQ(fromFile.description, fromBytes.description) << path;
+    }
+  }
+  EXPECT_THROW(DetectFileFormat((corpus / "no such file.doc").string()), std::runtime_error);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
 // Parsed inline parts for tests of the document model, without any package.
 
-#include <pugixml.hpp>
 #include <string>
 
 #include "docx_builder.h"
@@ -9,6 +8,7 @@
 #include "wordml/model/story.h"
 #include "wordml/model/wml_names.h"
 #include "wordml/xml/xml_part.h"
+#include "wordml/xml/xml_tree.h"
 
 namespace plenwick::testing {
 

@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <pugixml.hpp>
 
 #include "wordml/crypto/crypto_messages.h"
 #include "wordml/crypto/crypto_primitives.h"
 #include "wordml/crypto/encrypted_package.h"
+#include "wordml/xml/xml_tree.h"
 
 namespace plenwick::wordml::crypto {
 

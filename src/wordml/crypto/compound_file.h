@@ -1,6 +1,7 @@
 #pragma once
-// OLE2 compound files in memory (through libgsf): reading the streams at the root of a file,
-// and writing a file from a list of streams.
+// OLE2 compound files (through libgsf): reading the streams and storages of a file in
+// memory or on disk, and writing a file from a list of streams. The one place the program
+// opens compound files.
 
 #include <cstddef>
 #include <memory>
@@ -21,6 +22,9 @@ class CompoundFileReader {
   // Raises EncryptionError when the bytes are not a readable compound file. The bytes must
   // outlive the reader.
   explicit CompoundFileReader(std::string_view bytes);
+  // Reads the file at `path` as it is needed, never all of it at once (documents can be
+  // large). Raises EncryptionError when it cannot be read or is not a compound file.
+  static CompoundFileReader OpenFile(const std::string& path);
   ~CompoundFileReader();
   CompoundFileReader(const CompoundFileReader&) = delete;
   CompoundFileReader& operator=(const CompoundFileReader&) = delete;
@@ -33,8 +37,14 @@ class CompoundFileReader {
   std::optional<Bytes> ReadStream(std::string_view name, std::size_t maxSize) const;
   // The first bytes of a stream (fewer when it is shorter); nullopt when missing or unreadable.
   std::optional<Bytes> ReadStreamStart(std::string_view name, std::size_t count) const;
+  // How many streams and storages the storage of that name holds; nullopt when there is
+  // no such storage.
+  std::optional<int> StorageEntryCount(std::string_view name) const;
 
  private:
+  struct FromFile {};
+  CompoundFileReader(const std::string& path, FromFile);
+
   struct State;
   std::unique_ptr<State> state_;
 };

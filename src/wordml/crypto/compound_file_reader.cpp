@@ -3,6 +3,7 @@
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-input.h>
 
 #include <algorithm>
@@ -36,15 +37,25 @@ struct CompoundFileReader::State {
   GObjectPtr<GsfInput> source;
   GObjectPtr<GsfInfile> root;
 
-  // The stream at a '/'-separated path, or null when there is none.
-  GObjectPtr<GsfInput> Child(std::string_view path) const {
+  // Opens the root storage on `source`; raises EncryptionError when it is no compound file.
+  void Open(GsfInput* input) {
+    source.reset(input);
+    GError* error = nullptr;
+    root.reset(source ? gsf_infile_msole_new(source.get(), &error) : nullptr);
+    if (error) g_error_free(error);
+    if (!root) throw EncryptionError(messages::Damaged("its compound file structure is broken"));
+  }
+
+  // The stream (or, with wantStorage, the storage) at a '/'-separated path, or null when
+  // there is none.
+  GObjectPtr<GsfInput> Child(std::string_view path, bool wantStorage = false) const {
     GsfInfile* storage = root.get();
     GObjectPtr<GsfInfile> held;  // keeps the current storage alive while descending
     for (;;) {
       const auto slash = path.find('/');
       const std::string_view name = path.substr(0, slash);
       const bool last = slash == std::string_view::npos;
-      GObjectPtr<GsfInput> entry = Entry(storage, name, !last);
+      GObjectPtr<GsfInput> entry = Entry(storage, name, !last || wantStorage);
       if (!entry || last) return entry;
       held.reset(GSF_INFILE(entry.release()));
       storage = held.get();
@@ -72,13 +83,22 @@ CompoundFileReader::CompoundFileReader(std::string_view bytes) : state_(std::mak
   if (!HasCompoundSignature(bytes)) {
     throw EncryptionError(messages::Damaged("it is not a compound file"));
   }
-  state_->source.reset(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
-                                            static_cast<gsf_off_t>(bytes.size()), FALSE));
+  state_->Open(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
+                                     static_cast<gsf_off_t>(bytes.size()), FALSE));
+}
+
+CompoundFileReader::CompoundFileReader(const std::string& path, FromFile)
+    : state_(std::make_unique<State>()) {
+  EnsureGsfReady();
   GError* error = nullptr;
-  state_->root.reset(state_->source ? gsf_infile_msole_new(state_->source.get(), &error) : nullptr);
+  GsfInput* file = gsf_input_stdio_new(path.c_str(), &error);
   if (error) g_error_free(error);
-  if (!state_->root)
-    throw EncryptionError(messages::Damaged("its compound file structure is broken"));
+  if (!file) throw EncryptionError(messages::Damaged("the file cannot be read"));
+  state_->Open(file);
+}
+
+CompoundFileReader CompoundFileReader::OpenFile(const std::string& path) {
+  return CompoundFileReader(path, FromFile{});
 }
 
 CompoundFileReader::~CompoundFileReader() = default;
@@ -115,6 +135,12 @@ std::optional<Bytes> CompoundFileReader::ReadStreamStart(std::string_view name,
   Bytes out(std::min<std::size_t>(count, static_cast<std::size_t>(size)));
   if (!out.empty() && !gsf_input_read(stream.get(), out.size(), out.data())) return std::nullopt;
   return out;
+}
+
+std::optional<int> CompoundFileReader::StorageEntryCount(std::string_view name) const {
+  GObjectPtr<GsfInput> storage = state_->Child(name, true);
+  if (!storage) return std::nullopt;
+  return gsf_infile_num_children(GSF_INFILE(storage.get()));
 }
 
 }  // namespace plenwick::wordml::crypto

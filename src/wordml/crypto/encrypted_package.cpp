@@ -41,20 +41,30 @@ std::optional<LegacyProtection> ReadLegacyProtection(const CompoundFileReader& r
   throw EncryptionError("The file holds no encrypted document package.");
 }
 
-}  // namespace
-
-CompoundKind ClassifyCompoundFile(std::string_view bytes) {
-  if (!HasCompoundSignature(bytes)) return CompoundKind::NotCompound;
+// The kind of the compound file `open` opens; a damaged one is still some other compound
+// file to the caller.
+template <typename Open>
+CompoundKind Classify(Open open) {
   try {
-    const CompoundFileReader reader(bytes);
+    const CompoundFileReader reader = open();
     if (reader.HasStream(kEncryptionInfo) && reader.HasStream(kEncryptedPackage)) {
       return CompoundKind::EncryptedPackage;
     }
     if (reader.HasStream(kWordDocument)) return CompoundKind::LegacyWordDocument;
   } catch (...) {
-    // A damaged compound file is still some other compound file to the caller.
   }
   return CompoundKind::Other;
+}
+
+}  // namespace
+
+CompoundKind ClassifyCompoundFile(std::string_view bytes) {
+  if (!HasCompoundSignature(bytes)) return CompoundKind::NotCompound;
+  return Classify([bytes] { return CompoundFileReader(bytes); });
+}
+
+CompoundKind ClassifyCompoundFileAt(const std::string& path) {
+  return Classify([&path] { return CompoundFileReader::OpenFile(path); });
 }
 
 bool IsEncryptedLegacyWordDocument(std::string_view bytes) {

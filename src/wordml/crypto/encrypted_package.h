@@ -30,6 +30,9 @@ enum class CompoundKind {
 
 // Looks at the bytes only; never throws for malformed input (answers Other instead).
 CompoundKind ClassifyCompoundFile(std::string_view bytes);
+// The same for the file at `path`, which starts with the compound file signature, read
+// without loading it whole; a file that cannot be read is Other. Never throws.
+CompoundKind ClassifyCompoundFileAt(const std::string& path);
 
 // True for a Word 97-2003 binary document that is password-encrypted (RC4 or XOR
 // obfuscation), which DecryptPackage refuses as not supported. Never throws.

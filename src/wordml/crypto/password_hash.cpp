@@ -1,5 +1,6 @@
 #include "wordml/crypto/password_hash.h"
 
+#include "util/utf8.h"
 #include "wordml/crypto/crypto_messages.h"
 #include "wordml/crypto/crypto_primitives.h"
 #include "wordml/crypto/encrypted_package.h"
@@ -13,25 +14,6 @@ void AppendUnit(SecretBytes& out, std::size_t& at, std::uint32_t unit) {
   out[at++] = static_cast<std::uint8_t>(unit >> 8);
 }
 
-// Decodes one UTF-8 sequence at text[i]; returns the code point (U+FFFD when invalid) and
-// advances i.
-std::uint32_t NextCodePoint(std::string_view text, std::size_t& i) {
-  const auto b = static_cast<unsigned char>(text[i++]);
-  if (b < 0x80) return b;
-  const int extra = (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-  if (extra < 0 || i + static_cast<std::size_t>(extra) > text.size()) return 0xFFFD;
-  std::uint32_t cp = b & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if ((c & 0xC0) != 0x80) return 0xFFFD;
-    cp = cp << 6 | (c & 0x3F);
-    ++i;
-  }
-  static const std::uint32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-  if (cp < kMinimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
-  return cp;
-}
-
 }  // namespace
 
 void RequirePassword(std::string_view password) {
@@ -42,16 +24,11 @@ SecretBytes PasswordUtf16(std::string_view utf8) {
   // At most two UTF-16 units (four bytes) per input byte: sized once, never reallocated.
   SecretBytes out(utf8.size() * 4);
   std::size_t at = 0;
-  for (std::size_t i = 0; i < utf8.size();) {
-    std::uint32_t cp = NextCodePoint(utf8, i);
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      AppendUnit(out, at, 0xD800 | (cp >> 10));
-      AppendUnit(out, at, 0xDC00 | (cp & 0x3FF));
-    } else {
-      AppendUnit(out, at, cp);
-    }
-  }
+  // A broken sequence is one U+FFFD for the bytes read up to where it broke.
+  util::ForEachCharacter(utf8, util::Malformed::kBytesRead, [&](char32_t c) {
+    const util::Utf16Units utf16 = util::ToUtf16(c);
+    for (int k = 0; k < utf16.count; ++k) AppendUnit(out, at, utf16.unit[k]);
+  });
   out.Truncate(at);
   return out;
 }

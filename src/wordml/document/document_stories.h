@@ -3,11 +3,11 @@
 // present them: the main text, the notes, the comments, the text boxes, and the headers and
 // footers of each kind, one range per distinct part in section order.
 
-#include <pugixml.hpp>
 #include <vector>
 
 #include "automation/word_constants.h"
 #include "wordml/document/word_document.h"
+#include "wordml/xml/xml_tree.h"
 
 namespace plenwick::wordml {
 

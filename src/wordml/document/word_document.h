@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <optional>
-#include <pugixml.hpp>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -15,6 +14,7 @@
 #include "wordml/model/wml_names.h"
 #include "wordml/package/relationships.h"
 #include "wordml/package/zip_package.h"
+#include "wordml/xml/xml_tree.h"
 
 namespace plenwick::wordml {
 

@@ -1,12 +1,11 @@
 #include "wordml/model/deferred_texts.h"
 
+#include "util/utf8.h"
 #include "wordml/model/story.h"
 
 namespace plenwick::wordml {
 
 namespace {
-
-bool StartsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
 
 // The characters of an element as the tree holds them, in the UTF-8 this store writes.
 std::string Normalised(const pugi::xml_node& t, size_t& length) {
@@ -55,7 +54,7 @@ void DeferredTexts::MoveTail(const pugi::xml_node& t, size_t at, const pugi::xml
     auto cut = back.begin();
     for (size_t n = at - from.front.size(); n > 0; --n) {
       do ++cut;
-      while (cut != back.end() && !StartsCharacter(*cut));
+      while (cut != back.end() && util::IsContinuationByte(*cut));
     }
     Back(tail).assign(cut, back.end());
     tail.backLength = from.backLength - (at - from.front.size());

@@ -5,10 +5,11 @@
 
 #include <deque>
 #include <memory>
-#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "wordml/xml/xml_tree.h"
 
 namespace plenwick::wordml {
 

@@ -3,10 +3,10 @@
 // states: unset (ignored), or a value to match or apply; "not bold" is a value.
 
 #include <optional>
-#include <pugixml.hpp>
 #include <string>
 
 #include "wordml/model/formatting.h"
+#include "wordml/xml/xml_tree.h"
 
 namespace plenwick::wordml {
 

@@ -5,11 +5,11 @@
 
 #include <map>
 #include <optional>
-#include <pugixml.hpp>
 #include <string>
 #include <unordered_map>
 
 #include "wordml/model/wml_names.h"
+#include "wordml/xml/xml_tree.h"
 
 namespace plenwick::wordml {
 

@@ -2,12 +2,12 @@
 // Replace All over one story, as Word's Find and Replace does it with wdReplaceAll.
 
 #include <functional>
-#include <pugixml.hpp>
 #include <string>
 
 #include "wordml/model/find_pattern.h"
 #include "wordml/model/font_criteria.h"
 #include "wordml/model/formatting.h"
+#include "wordml/xml/xml_tree.h"
 
 namespace plenwick::wordml {
 

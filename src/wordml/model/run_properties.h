@@ -2,10 +2,10 @@
 // Schema facts about run properties (w:rPr): on/off values, the order the schema demands
 // for the children, and the mappings between Word's constants and the attribute values.
 
-#include <pugixml.hpp>
 #include <string_view>
 
 #include "wordml/model/wml_names.h"
+#include "wordml/xml/xml_tree.h"
 
 namespace plenwick::wordml {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "textstats/word_rules.h"
+#include "util/utf8.h"
 #include "wordml/model/tree_walk.h"
 
 namespace plenwick::wordml {
@@ -69,9 +69,9 @@ char32_t RunElementChar(const WmlNames& w, const pugi::xml_node& c) {
 
 }  // namespace
 
-std::u32string Utf8To32(std::string_view utf8) { return textstats::Utf8ToUtf32(utf8); }
+std::u32string Utf8To32(std::string_view utf8) { return util::Utf8ToUtf32(utf8); }
 
-std::string Utf32To8(std::u32string_view text) { return textstats::Utf32ToUtf8(text); }
+std::string Utf32To8(std::u32string_view text) { return util::Utf32ToUtf8(text); }
 
 Story ReadStory(const WmlNames& w, const pugi::xml_node& root) {
   Story story;

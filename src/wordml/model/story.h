@@ -3,11 +3,11 @@
 // it. Deleted text, field codes and the fallback copy of alternate content are not part of
 // it; field results are. Text boxes are separate stories.
 
-#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
 #include "wordml/model/wml_names.h"
+#include "wordml/xml/xml_tree.h"
 
 namespace plenwick::wordml {
 
@@ -50,7 +50,7 @@ std::vector<pugi::xml_node> StoryRuns(const WmlNames& w, const pugi::xml_node& r
 // Every paragraph of the story, in document order.
 std::vector<pugi::xml_node> StoryParagraphs(const WmlNames& w, const pugi::xml_node& root);
 
-// The UTF-32 text of a w:t; utf8 in, utf32 out.
+// The UTF-32 text of a w:t and back, as util/utf8.h decodes and encodes it.
 std::u32string Utf8To32(std::string_view utf8);
 std::string Utf32To8(std::u32string_view text);
 

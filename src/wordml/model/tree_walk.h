@@ -1,7 +1,7 @@
 #pragma once
 // A depth-first walk without recursion: nesting depth cannot exhaust the stack.
 
-#include <pugixml.hpp>
+#include "wordml/xml/xml_tree.h"
 
 namespace plenwick::wordml {
 

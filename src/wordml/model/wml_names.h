@@ -4,9 +4,10 @@
 // matched and made through the prefix the part actually declares.
 
 #include <cstring>
-#include <pugixml.hpp>
 #include <string>
 #include <string_view>
+
+#include "wordml/xml/xml_tree.h"
 
 namespace plenwick::wordml {
 

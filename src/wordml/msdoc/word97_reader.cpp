@@ -9,6 +9,7 @@
 #include "automation/provider_registry.h"
 #include "automation/word_constants.h"
 #include "textstats/word_rules.h"
+#include "util/utf8.h"
 #include "wordml/msdoc/word97_document.h"
 #include "wordml/surface/document_collections.h"
 
@@ -115,7 +116,7 @@ class RangeObject : public ReaderObject<RangeObject> {
                       return Variant(Statistic(self.story_.Text(args.member()), statistic));
                     })
             .Property("Text", [](RangeObject& self, const MemberArgs& args) {
-              return Variant(textstats::Utf32ToUtf8(self.story_.Text(args.member())));
+              return Variant(util::Utf32ToUtf8(self.story_.Text(args.member())));
             });
     return table;
   }

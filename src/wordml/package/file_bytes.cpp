@@ -47,6 +47,16 @@ std::string ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
+std::string ReadFileStart(const std::string& path, size_t count) {
+  std::ifstream in(util::PathFromUtf8(path), std::ios::binary);
+  if (!in) throw std::runtime_error("Cannot open \"" + path + "\" for reading");
+  std::string bytes(count, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(count));
+  if (in.bad()) throw std::runtime_error("Cannot read \"" + path + "\"");
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
+}
+
 namespace {
 
 std::string TempName(const fs::path& target) {

@@ -13,6 +13,9 @@ constexpr uint64_t kMaxDocumentFileSize = uint64_t{512} << 20;
 
 // Reads the whole file; throws std::runtime_error with a message naming the file.
 std::string ReadFileBytes(const std::string& path);
+// Reads at most the first `count` bytes of the file, whatever its size; throws
+// std::runtime_error with a message naming the file.
+std::string ReadFileStart(const std::string& path, size_t count);
 
 // Writes `bytes` to a temporary file in the folder of `path`, then renames it over
 // `path`. An existing file's permission bits are carried over. On any failure the

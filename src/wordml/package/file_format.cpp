@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "wordml/crypto/compound_file.h"
 #include "wordml/crypto/encrypted_package.h"
 #include "wordml/package/file_bytes.h"
 
 namespace plenwick::wordml {
 
 namespace {
+
+// Apart from a compound file's directory, all that tells a format apart lies in its start.
+constexpr size_t kHeadSize = 4096;
 
 bool StartsWith(std::string_view bytes, std::string_view prefix) {
   return bytes.substr(0, prefix.size()) == prefix;
@@ -34,8 +38,8 @@ FileFormat DetectZip(std::string_view bytes) {
   return {FileKind::OoxmlPackage, "a zip package"};
 }
 
-FileFormat DetectCompound(std::string_view bytes) {
-  switch (crypto::ClassifyCompoundFile(bytes)) {
+FileFormat DescribeCompound(crypto::CompoundKind kind) {
+  switch (kind) {
     case crypto::CompoundKind::EncryptedPackage:
       return {FileKind::EncryptedPackage, "a password-encrypted Word document"};
     case crypto::CompoundKind::LegacyWordDocument:
@@ -72,7 +76,9 @@ FileFormat DetectFormat(std::string_view bytes) {
   if (StartsWith(bytes, "PK\x03\x04") || StartsWith(bytes, std::string_view("PK\x05\x06", 4))) {
     return DetectZip(bytes);
   }
-  if (StartsWith(bytes, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return DetectCompound(bytes);
+  if (crypto::HasCompoundSignature(bytes)) {
+    return DescribeCompound(crypto::ClassifyCompoundFile(bytes));
+  }
   if (StartsWith(bytes, "{\\rtf")) return {FileKind::Rtf, "a Rich Text Format document"};
   if (StartsWith(bytes, "\xFFWPC")) return {FileKind::Other, "a WordPerfect document"};
   if (StartsWith(bytes, std::string_view("\x31\xBE\x00\x00", 4)) ||
@@ -81,7 +87,7 @@ FileFormat DetectFormat(std::string_view bytes) {
   }
   if (StartsWith(bytes, "\xDB\xA5")) return {FileKind::Other, "a Word for Windows 2.0 document"};
   if (StartsWith(bytes, "%PDF")) return {FileKind::Other, "a PDF document"};
-  std::string_view head = bytes.substr(0, 4096);
+  std::string_view head = bytes.substr(0, kHeadSize);
   if (StartsWith(head, "\xEF\xBB\xBF")) head.remove_prefix(3);
   if (StartsWith(head, "<?xml") || StartsWith(head, "<")) return DetectXml(head);
   if (LooksLikeText(bytes.substr(0, 512))) return {FileKind::Other, "a plain text file"};
@@ -89,8 +95,12 @@ FileFormat DetectFormat(std::string_view bytes) {
 }
 
 FileFormat DetectFileFormat(const std::string& path) {
-  // The compound-file directory may lie anywhere in the file, so the whole file is read.
-  return DetectFormat(ReadFileBytes(path));
+  const std::string head = ReadFileStart(path, kHeadSize);
+  // The compound-file directory may lie anywhere in the file: libgsf reads what it needs.
+  if (crypto::HasCompoundSignature(head)) {
+    return DescribeCompound(crypto::ClassifyCompoundFileAt(path));
+  }
+  return DetectFormat(head);
 }
 
 }  // namespace plenwick::wordml

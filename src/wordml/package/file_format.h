@@ -24,7 +24,9 @@ struct FileFormat {
 
 // Looks at the leading bytes (and, for a compound file, its directory). Never throws.
 FileFormat DetectFormat(std::string_view bytes);
-// Reads the start of the file; throws std::runtime_error when it cannot be read.
+// The same for a file, of which only the start and a compound file's directory are read;
+// throws std::runtime_error when it cannot be read. The routing of documents to providers
+// sniffs files with this too, so both agree on what a file is.
 FileFormat DetectFileFormat(const std::string& path);
 
 }  // namespace plenwick::wordml

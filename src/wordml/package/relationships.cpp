@@ -1,10 +1,10 @@
 #include "wordml/package/relationships.h"
 
-#include <pugixml.hpp>
 
 #include "wordml/model/wml_names.h"
 #include "wordml/package/zip_package.h"
 #include "wordml/xml/xml_part.h"
+#include "wordml/xml/xml_tree.h"
 
 namespace plenwick::wordml {
 

@@ -6,19 +6,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "wordml/xml/package_error.h"
 
 struct zip;
 
 namespace plenwick::wordml {
-
-// The package is damaged, hostile or not what it claims; what() is the user's message.
-class PackageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 struct PackageLimits {
   uint64_t maxEntries = 20000;

@@ -4,6 +4,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "util/utf8.h"
+
 namespace plenwick::wordml {
 
 namespace {
@@ -14,30 +16,16 @@ bool IsXmlChar(char32_t c) {
          (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-// Strict UTF-8 (no overlong forms, no surrogates) of XML characters only.
+// Strict UTF-8 (no overlong forms, no surrogates) of XML characters only; the first fault
+// in the text is the one named.
 std::string TextFault(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    int extra = 0;
-    char32_t c = b;
-    char32_t least = 0;
-    if (b >= 0x80) {
-      if ((b & 0xE0) == 0xC0) extra = 1, c = b & 0x1F, least = 0x80;
-      else if ((b & 0xF0) == 0xE0) extra = 2, c = b & 0x0F, least = 0x800;
-      else if ((b & 0xF8) == 0xF0) extra = 3, c = b & 0x07, least = 0x10000;
-      else return "invalid UTF-8";
-      if (i + static_cast<size_t>(extra) >= s.size()) return "invalid UTF-8";
-      for (int k = 1; k <= extra; ++k) {
-        const auto cont = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-        if ((cont & 0xC0) != 0x80) return "invalid UTF-8";
-        c = (c << 6) | (cont & 0x3F);
-      }
-      if (c < least || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return "invalid UTF-8";
-    }
-    if (!IsXmlChar(c)) return "a character XML does not allow";
-    i += static_cast<size_t>(extra) + 1;
-  }
-  return {};
+  const std::string_view valid = s.substr(0, util::ValidUtf8Length(s));
+  std::string fault;
+  util::ForEachCharacter(valid, util::Malformed::kOneByte, [&fault](char32_t c) {
+    if (fault.empty() && !IsXmlChar(c)) fault = "a character XML does not allow";
+  });
+  if (fault.empty() && valid.size() < s.size()) fault = "invalid UTF-8";
+  return fault;
 }
 
 bool StartsWith(std::string_view s, size_t at, std::string_view prefix) {

@@ -3,9 +3,10 @@
 // character, text valid UTF-8, every reference one XML defines, no attribute twice on an
 // element, and a declaration with sensible values. Each check is one pass.
 
-#include <pugixml.hpp>
 #include <string>
 #include <string_view>
+
+#include "wordml/xml/xml_tree.h"
 
 namespace plenwick::wordml {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "wordml/package/zip_package.h"
+#include "wordml/xml/package_error.h"
 #include "wordml/xml/well_formed.h"
 
 namespace plenwick::wordml {

@@ -4,9 +4,11 @@
 // that is not well-formed is refused (including what the parser itself lets pass), and so
 // is absurd nesting.
 
-#include <pugixml.hpp>
 #include <string>
 #include <string_view>
+
+#include "wordml/xml/package_error.h"
+#include "wordml/xml/xml_tree.h"
 
 namespace plenwick::wordml {
 
