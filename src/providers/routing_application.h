@@ -16,7 +16,7 @@
 #include "automation/provider_registry.h"
 #include "automation/variant.h"
 
-namespace plenwick::office {
+namespace plenwick::providers {
 
 struct RoutingOptions {
   // Where each engine's application object is created from.
@@ -43,4 +43,4 @@ automation::FileProtection RoutedFileProtection(const std::string& path,
 
 constexpr const char* kRoutingProviderName = "built-in engine with LibreOffice";
 
-}  // namespace plenwick::office
+}  // namespace plenwick::providers
