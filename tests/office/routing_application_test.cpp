@@ -192,21 +192,21 @@ TEST_F(RoutingTest, TellsProtectionFromTheFileAndAsksTheBuiltInEngineForTheRest)
       {Write("package.docx", "PK\x03\x04"), FileProtection::Protected},  // the double's answer
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(office::RoutedFileProtection(c.path.string(), {kBuiltin, kOffice}), c.expected) << c.path;
+    EXPECT_EQ(providers::RoutedFileProtection(c.path.string(), {kBuiltin, kOffice}), c.expected) << c.path;
   }
   EXPECT_EQ(askedBuiltin, Lines{"package.docx"});
 
   // Without a built-in engine that tells, nothing is told for its files.
   automation::RegisterProvider(kBuiltin, "built-in double", 0, [this] { return builtin.Application(); });
-  EXPECT_EQ(office::RoutedFileProtection(Write("b.docx", "PK\x03\x04"), {kBuiltin, kOffice}),
+  EXPECT_EQ(providers::RoutedFileProtection(Write("b.docx", "PK\x03\x04"), {kBuiltin, kOffice}),
             FileProtection::NotKnown);
-  EXPECT_EQ(office::RoutedFileProtection((folder / "missing.doc").string(), {kBuiltin, kOffice}),
+  EXPECT_EQ(providers::RoutedFileProtection((folder / "missing.doc").string(), {kBuiltin, kOffice}),
             FileProtection::NotKnown);
 
   // Registered as "Word.Application", it declares the probe.
-  office::RegisterRoutingProvider();
-  EXPECT_TRUE(automation::ExtrasOf("Word.Application", office::kRoutingProviderName).fileProtection);
-  automation::UnregisterProvider("Word.Application", office::kRoutingProviderName);
+  providers::RegisterRoutingProvider();
+  EXPECT_TRUE(automation::ExtrasOf("Word.Application", providers::kRoutingProviderName).fileProtection);
+  automation::UnregisterProvider("Word.Application", providers::kRoutingProviderName);
 }
 
 }  // namespace
