@@ -3,7 +3,9 @@
 // ordinary user; a read-only mount for an administrator, whom permissions do not stop
 // (ok() is false where mounting is refused). Made writable again when it goes.
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +21,10 @@ class ReadOnlyFolder {
       : folder_(folder) {
     namespace fs = std::filesystem;
     fs::create_directories(folder_);
+#ifdef _WIN32
+    // Folder permissions do not stop writes there: no such folder can be made (ok() is false).
+    (void)files;
+#else
     const std::string q = "'" + folder_.string() + "'";
     if (::geteuid() == 0) {
       mounted_ = std::system(("mount -t tmpfs -o size=4m tmpfs " + q + " 2>/dev/null").c_str()) == 0;
@@ -31,6 +37,7 @@ class ReadOnlyFolder {
       fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
       ok_ = true;
     }
+#endif
   }
   ~ReadOnlyFolder() {
     if (mounted_) {
