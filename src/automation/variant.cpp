@@ -243,7 +243,7 @@ Variant Variant::CallNamed(std::string_view member, std::vector<NamedArg> named)
 std::vector<Variant> Variant::Items() const { return Target(*this, "_NewEnum").Enumerate(); }
 
 std::vector<Variant> Dispatch::Enumerate() {
-  throw AutomationError("_NewEnum", "The object is not a collection", 0x80020003u);
+  throw AutomationError("_NewEnum", "The object is not a collection", kMemberNotFound);
 }
 
 Variant EmptyParam() { return Variant::Error(kParamNotFound).asRef(); }

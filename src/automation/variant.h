@@ -10,13 +10,12 @@
 #include <variant>
 #include <vector>
 
+#include "automation/hresults.h"
+
 namespace plenwick::automation {
 
 class Dispatch;
 using DispatchPtr = std::shared_ptr<Dispatch>;
-
-// DISP_E_PARAMNOTFOUND: the error value that marks an omitted optional argument.
-constexpr uint32_t kParamNotFound = 0x80020004u;
 
 enum class VarType { Empty, Error, Bool, Int32, Single, Double, String, Object };
 

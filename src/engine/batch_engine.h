@@ -9,6 +9,7 @@
 
 #include "automation/provider_registry.h"
 #include "automation/variant.h"
+#include "automation/word_constants.h"
 #include "engine/change_counts.h"
 #include "engine/document_result.h"
 #include "engine/run_request.h"
@@ -16,19 +17,7 @@
 
 namespace plenwick::engine {
 
-// Word's constants used by the engine.
-constexpr int32_t wdDoNotSaveChanges = 0;
-constexpr int32_t wdStatisticWords = 0;
-constexpr int32_t wdStatisticCharacters = 3;
-constexpr int32_t wdStatisticCharactersWithSpaces = 5;
-constexpr int32_t wdFindContinue = 1;
-constexpr int32_t wdReplaceAll = 2;
-constexpr int32_t wdUnderlineNone = 0;
-constexpr int32_t wdUnderlineSingle = 1;
-// Macros in every file opened by the program are disabled, without any security alert.
-constexpr int32_t msoAutomationSecurityForceDisable = 3;
-// No alert or message box is shown; Word takes each one's default answer.
-constexpr int32_t wdAlertsNone = 0;
+using namespace automation::word;  // Word's constants, as the engine passes them
 
 class BatchEngine {
  public:

@@ -5,65 +5,27 @@
 #include <vector>
 
 #include "automation/automation_error.h"
+#include "automation/word_constants.h"
 #include "office/office_document.h"
 #include "office/office_session.h"
 
 namespace plenwick::office {
 
 using automation::AutomationError;
-using automation::CallArgs;
 using automation::CallKind;
-using automation::Dispatch;
+using automation::MemberArgs;
 using automation::Variant;
+using namespace automation::word;
 
 namespace {
-
-constexpr uint32_t kUnknownName = 0x80020006u;  // DISP_E_UNKNOWNNAME
-constexpr uint32_t kNoDocument = 0x800A1098u;   // Word's error 4248
-
-[[noreturn]] void UnknownMember(const std::string& object, const std::string& member,
-                                CallKind kind) {
-  throw AutomationError(member, "Unknown name: " + object + " has no " +
-                                    automation::CallKindName(kind) + " member \"" + member + "\"",
-                        kUnknownName);
-}
-
-const Variant& Argument(const CallArgs& args, const std::string& member, size_t index = 0) {
-  if (args.positional.size() <= index) {
-    throw AutomationError(member, "Argument not optional", 0x8002000Fu);
-  }
-  return args.positional[index];
-}
-
-const Variant* Named(const CallArgs& args, const char* name) {
-  for (const auto& arg : args.named) {
-    if (arg.name == name) return &arg.value;
-  }
-  return nullptr;
-}
-
-bool IsOmitted(const Variant& v) {
-  return v.type() == automation::VarType::Error && v.errorCode() == automation::kParamNotFound;
-}
 
 // The Find and Replacement settings outlive documents, as the selection's do in Word.
 struct FindState {
   FindRequest request;
   bool forward = true;
-  int32_t wrap = 0;
+  int32_t wrap = wdFindStop;
   bool wildcards = false, soundsLike = false, allWordForms = false;
 };
-
-template <class F>
-Variant Wrap(const std::string& member, F&& f) {
-  try {
-    return f();
-  } catch (const AutomationError&) {
-    throw;
-  } catch (const std::exception& e) {
-    throw AutomationError(member, e.what());
-  }
-}
 
 }  // namespace
 
@@ -74,7 +36,7 @@ class OfficeApplicationState : public std::enable_shared_from_this<OfficeApplica
   std::shared_ptr<OfficeDocument> Active(const std::string& member) {
     if (documents.empty()) {
       throw AutomationError(member, "This command is not available because no document is open.",
-                            kNoDocument);
+                            automation::kNoDocumentOpen);
     }
     return documents.back();
   }
@@ -108,90 +70,88 @@ namespace {
 
 using State = std::shared_ptr<OfficeApplicationState>;
 
-class FontObject : public Dispatch {
+// The objects below the application: each holds the application's state (the office,
+// the documents, the find settings), so that the office outlives them.
+template <class Object>
+using OfficeObject = automation::MemberDispatch<Object>;
+
+class FontObject : public OfficeObject<FontObject> {
  public:
   // On a range: each put formats the story at once. On find or replacement: criteria.
   FontObject(State state, std::shared_ptr<OfficeDocument> document, StoryRef story)
       : state_(std::move(state)), document_(std::move(document)), story_(story) {}
   FontObject(State state, FontCriteria* criteria) : state_(std::move(state)), criteria_(criteria) {}
 
-  Variant Invoke(const std::string& member, CallKind kind, CallArgs& args) override {
-    if (kind != CallKind::Put) UnknownMember("Font", member, kind);
-    return Wrap(member, [&] {
-      const Variant& value = Argument(args, member, args.positional.size() - 1);
-      FontCriteria font;
-      FontCriteria& target = criteria_ ? *criteria_ : font;
-      if (member == "Size") {
-        target.size = static_cast<float>(value.toDouble());
-      } else if (member == "Name") {
-        target.name = value.toString();
-      } else if (member == "Bold") {
-        target.bold = value.toInt32() != 0;
-      } else if (member == "Italic") {
-        target.italic = value.toInt32() != 0;
-      } else if (member == "Underline") {
-        target.underline = value.toInt32() != 0;
-      } else {
-        UnknownMember("Font", member, kind);
-      }
-      if (!criteria_) document_->SetFont(story_, font);
-      return Variant();
-    });
+ protected:
+  const Table& Members() const override {
+    // Each put sets one criterion of a find or replacement, or formats the range's story.
+    auto font = [](void (*set)(FontCriteria&, const Variant&)) {
+      return [set](FontObject& self, const Variant& value) { self.Put(set, value); };
+    };
+    static const Table table =
+        Table("Font")
+            .PutOnly("Size", font([](FontCriteria& f, const Variant& v) {
+                       f.size = static_cast<float>(v.toDouble());
+                     }))
+            .PutOnly("Name", font([](FontCriteria& f, const Variant& v) { f.name = v.toString(); }))
+            .PutOnly("Bold",
+                     font([](FontCriteria& f, const Variant& v) { f.bold = v.toInt32() != 0; }))
+            .PutOnly("Italic",
+                     font([](FontCriteria& f, const Variant& v) { f.italic = v.toInt32() != 0; }))
+            .PutOnly("Underline", font([](FontCriteria& f, const Variant& v) {
+                       f.underline = v.toInt32() != 0;
+                     }));
+    return table;
   }
 
  private:
+  template <class Set>
+  void Put(Set set, const Variant& value) {
+    FontCriteria font;
+    set(criteria_ ? *criteria_ : font, value);
+    if (!criteria_) document_->SetFont(story_, font);
+  }
+
   State state_;
   std::shared_ptr<OfficeDocument> document_;
   StoryRef story_;
   FontCriteria* criteria_ = nullptr;
 };
 
-class RangeObject : public Dispatch {
- public:
-  RangeObject(State state, std::shared_ptr<OfficeDocument> document, StoryRef story)
-      : state_(std::move(state)), document_(std::move(document)), story_(story) {}
-
-  Variant Invoke(const std::string& member, CallKind kind, CallArgs& args) override;
-
- private:
-  State state_;
-  std::shared_ptr<OfficeDocument> document_;
-  StoryRef story_;
-};
-
-Variant Statistic(OfficeDocument& document, StoryRef story, const CallArgs& args) {
-  const int32_t which = Argument(args, "ComputeStatistics").toInt32();
-  if (which != 0 && which != 3 && which != 5) {
+Variant Statistic(OfficeDocument& document, StoryRef story, const MemberArgs& args) {
+  const int32_t which = args.Required(0, "Statistic").toInt32();
+  if (which != wdStatisticWords && which != wdStatisticCharacters &&
+      which != wdStatisticCharactersWithSpaces) {
     throw AutomationError("ComputeStatistics",
                           "This statistic is not available for documents that LibreOffice edits");
   }
   const textstats::Statistics counts = document.Count(story);
-  return Variant(which == 0 ? counts.words
-                            : which == 3 ? counts.characters : counts.charactersWithSpaces);
+  return Variant(which == wdStatisticWords        ? counts.words
+                 : which == wdStatisticCharacters ? counts.characters
+                                                  : counts.charactersWithSpaces);
 }
 
-Variant RangeObject::Invoke(const std::string& member, CallKind kind, CallArgs& args) {
-  return Wrap(member, [&]() -> Variant {
-    if (member == "Font" && kind == CallKind::Get) {
-      return Variant(std::make_shared<FontObject>(state_, document_, story_));
-    }
-    if (member == "ComputeStatistics" && kind == CallKind::Method) {
-      return Statistic(*document_, story_, args);
-    }
-    if (member == "Text" && kind == CallKind::Get) return Variant(document_->Text(story_));
-    UnknownMember("Range", member, kind);
-  });
-}
-
-class NoteObject : public Dispatch {
+class RangeObject : public OfficeObject<RangeObject> {
  public:
-  NoteObject(State state, std::shared_ptr<OfficeDocument> document, StoryRef story)
+  RangeObject(State state, std::shared_ptr<OfficeDocument> document, StoryRef story)
       : state_(std::move(state)), document_(std::move(document)), story_(story) {}
-  Variant Invoke(const std::string& member, CallKind kind, CallArgs&) override {
-    if (member == "Range" && kind == CallKind::Get) {
-      return Variant(std::make_shared<RangeObject>(state_, document_, story_));
-    }
-    UnknownMember("Note", member, kind);
+
+ protected:
+  const Table& Members() const override {
+    static const Table table = Table("Range")
+                                   .Property("Font",
+                                             [](Self& self) {
+                                               return Variant(std::make_shared<FontObject>(
+                                                   self.state_, self.document_, self.story_));
+                                             })
+                                   .Method("ComputeStatistics", 1,
+                                           [](Self& self, const MemberArgs& args) {
+                                             return Statistic(*self.document_, self.story_, args);
+                                           })
+                                   .Property("Text", [](Self& self) {
+                                     return Variant(self.document_->Text(self.story_));
+                                   });
+    return table;
   }
 
  private:
@@ -200,24 +160,50 @@ class NoteObject : public Dispatch {
   StoryRef story_;
 };
 
-class NotesObject : public Dispatch {
+class NoteObject : public OfficeObject<NoteObject> {
+ public:
+  NoteObject(State state, std::shared_ptr<OfficeDocument> document, StoryRef story)
+      : state_(std::move(state)), document_(std::move(document)), story_(story) {}
+
+ protected:
+  const Table& Members() const override {
+    static const Table table = Table("Note").Property("Range", [](NoteObject& self) {
+      return Variant(std::make_shared<RangeObject>(self.state_, self.document_, self.story_));
+    });
+    return table;
+  }
+
+ private:
+  State state_;
+  std::shared_ptr<OfficeDocument> document_;
+  StoryRef story_;
+};
+
+class NotesObject : public OfficeObject<NotesObject> {
  public:
   NotesObject(State state, std::shared_ptr<OfficeDocument> document, StoryRef::Kind kind)
       : state_(std::move(state)), document_(std::move(document)), kind_(kind) {}
-  Variant Invoke(const std::string& member, CallKind kind, CallArgs& args) override {
-    return Wrap(member, [&]() -> Variant {
-      if (member == "Count" && kind == CallKind::Get) return Variant(document_->NoteCount(kind_));
-      if (member == "Item" && kind == CallKind::Method) {
-        const int32_t index = Argument(args, member).toInt32();
-        if (index < 1 || index > document_->NoteCount(kind_)) {
-          throw AutomationError(member, "The requested member of the collection does not exist.",
-                                0x800A1745u);
-        }
-        return Variant(
-            std::make_shared<NoteObject>(state_, document_, StoryRef{kind_, index - 1}));
-      }
-      UnknownMember(kind_ == StoryRef::Footnote ? "Footnotes" : "Endnotes", member, kind);
-    });
+
+ protected:
+  const Table& Members() const override {
+    static const Table table =
+        Table("Footnotes")
+            .Property("Count",
+                      [](Self& self) { return Variant(self.document_->NoteCount(self.kind_)); })
+            .Method("Item", 1, [](Self& self, const MemberArgs& args) {
+              const int32_t index = args.Required(0, "Index").toInt32();
+              if (index < 1 || index > self.document_->NoteCount(self.kind_)) {
+                throw AutomationError(args.member(),
+                                      "The requested member of the collection does not exist.",
+                                      automation::kNoSuchMember);
+              }
+              return Variant(std::make_shared<NoteObject>(self.state_, self.document_,
+                                                          StoryRef{self.kind_, index - 1}));
+            });
+    return table;
+  }
+  std::string TypeName() const override {
+    return kind_ == StoryRef::Footnote ? "Footnotes" : "Endnotes";
   }
 
  private:
@@ -228,187 +214,212 @@ class NotesObject : public Dispatch {
 
 Variant MakeStoryRanges(State state, std::shared_ptr<OfficeDocument> document);
 
-class DocumentObject : public Dispatch {
+class DocumentObject : public OfficeObject<DocumentObject> {
  public:
   DocumentObject(State state, std::shared_ptr<OfficeDocument> document)
       : state_(std::move(state)), document_(std::move(document)) {}
 
-  Variant Invoke(const std::string& member, CallKind kind, CallArgs& args) override {
-    return Wrap(member, [&]() -> Variant {
-      if (kind == CallKind::Put && member == "Password") {
-        document_->SetPassword(Argument(args, member, args.positional.size() - 1).toString());
-        return Variant();
-      }
-      if (kind == CallKind::Get) {
-        if (member == "Content") {
-          return Variant(std::make_shared<RangeObject>(state_, document_, StoryRef{}));
-        }
-        if (member == "Footnotes" || member == "Endnotes") {
-          return Variant(std::make_shared<NotesObject>(
-              state_, document_, member == "Footnotes" ? StoryRef::Footnote : StoryRef::Endnote));
-        }
-        if (member == "FullName") return Variant(document_->path());
-        if (member == "HasPassword") return Variant::Boolean(document_->hasPassword());
-        if (member == "StoryRanges") {
-          return MakeStoryRanges(state_, document_);
-        }
-      }
-      if (kind == CallKind::Method) {
-        if (member == "ComputeStatistics") return Statistic(*document_, StoryRef{}, args);
-        if (member == "SaveAs" || member == "SaveAs2") {
-          const Variant* name = Named(args, "FileName");
-          document_->SaveAs(name ? name->toString() : Argument(args, member).toString());
-          return Variant();
-        }
-        if (member == "Save") {
-          document_->SaveAs(document_->path());
-          return Variant();
-        }
-        if (member == "Close") {
-          // Only "do not save" and "save" are told apart; there is nobody to prompt.
-          const Variant* named = Named(args, "SaveChanges");
-          const Variant save = named ? *named
-                                     : args.positional.empty() ? Variant() : args.positional[0];
-          if (!save.isEmpty() && !IsOmitted(save) && save.toInt32() == -1) {
-            document_->SaveAs(document_->path());
-          }
-          state_->Forget(document_.get());
-          document_->Close();
-          return Variant();
-        }
-      }
-      UnknownMember("Document", member, kind);
-    });
+ protected:
+  const Table& Members() const override {
+    static const Table table =
+        Table("Document")
+            .PutOnly("Password",
+                     [](Self& self, const Variant& value) {
+                       self.document_->SetPassword(value.toString());
+                     })
+            .Property("Content",
+                      [](Self& self) {
+                        return Variant(
+                            std::make_shared<RangeObject>(self.state_, self.document_, StoryRef{}));
+                      })
+            .Property("Footnotes", [](Self& self) { return self.Notes(StoryRef::Footnote); })
+            .Property("Endnotes", [](Self& self) { return self.Notes(StoryRef::Endnote); })
+            .Property("FullName", [](Self& self) { return Variant(self.document_->path()); })
+            .Property("HasPassword",
+                      [](Self& self) { return Variant::Boolean(self.document_->hasPassword()); })
+            .Property("StoryRanges",
+                      [](Self& self) { return MakeStoryRanges(self.state_, self.document_); })
+            .Method("ComputeStatistics", 2,
+                    [](Self& self, const MemberArgs& args) {
+                      return Statistic(*self.document_, StoryRef{}, args);
+                    })
+            .Method("SaveAs", 16, &Self::SaveAs)
+            .Method("SaveAs2", 17, &Self::SaveAs)
+            .Method("Save", 2,
+                    [](Self& self) {
+                      self.document_->SaveAs(self.document_->path());
+                      return Variant();
+                    })
+            .Method("Close", 3, &Self::Close);
+    return table;
   }
 
  private:
+  Variant Notes(StoryRef::Kind kind) {
+    return Variant(std::make_shared<NotesObject>(state_, document_, kind));
+  }
+
+  Variant SaveAs(const MemberArgs& args) {
+    document_->SaveAs(args.Required(0, "FileName").toString());
+    return Variant();
+  }
+
+  Variant Close(const MemberArgs& args) {
+    // Only "do not save" and "save" are told apart; there is nobody to prompt.
+    const Variant* save = args.Find(0, "SaveChanges");
+    if (save && !save->isEmpty() && save->toInt32() == wdSaveChanges)
+      document_->SaveAs(document_->path());
+    state_->Forget(document_.get());
+    document_->Close();
+    return Variant();
+  }
+
   State state_;
   std::shared_ptr<OfficeDocument> document_;
 };
 
-class ReplacementObject : public Dispatch {
+// Selection.Find (of the main text, or of one story range) and its Replacement.
+class FindObject : public OfficeObject<FindObject> {
  public:
-  explicit ReplacementObject(State state) : state_(std::move(state)) {}
-  Variant Invoke(const std::string& member, CallKind kind, CallArgs& args) override {
-    return Wrap(member, [&]() -> Variant {
-      FindRequest& request = state_->find.request;
-      if (member == "ClearFormatting" && kind == CallKind::Method) {
-        request.replacement = {};
-        return Variant();
-      }
-      if (member == "Font" && kind == CallKind::Get) {
-        return Variant(std::make_shared<FontObject>(state_, &request.replacement));
-      }
-      if (kind == CallKind::Put) {
-        const Variant& value = Argument(args, member, args.positional.size() - 1);
-        if (member == "Text") {
-          request.replaceText = value.toString();
-          return Variant();
-        }
-        if (member == "Highlight") {
-          request.replacement.highlight = value.toInt32() != 0;
-          return Variant();
-        }
-      }
-      if (member == "Text" && kind == CallKind::Get) return Variant(request.replaceText);
-      UnknownMember("Replacement", member, kind);
-    });
-  }
+  enum class Side { Find, Replacement };
 
- private:
-  State state_;
-};
-
-class FindObject : public Dispatch {
- public:
-  explicit FindObject(State state) : state_(std::move(state)) {}
+  FindObject(State state, Side side) : state_(std::move(state)), side_(side) {}
   // The Find of one story range: replaces within that range only.
   FindObject(State state, std::shared_ptr<OfficeDocument> document, StoryScope scope)
-      : state_(std::move(state)), document_(std::move(document)), scope_(scope) {}
-  Variant Invoke(const std::string& member, CallKind kind, CallArgs& args) override {
-    return Wrap(member, [&]() -> Variant {
-      FindState& find = state_->find;
-      if (kind == CallKind::Method && member == "ClearFormatting") {
-        find.request.find = {};
-        return Variant();
-      }
-      if (kind == CallKind::Method && member == "Execute") return Execute(args);
-      if (kind == CallKind::Get && member == "Font") {
-        return Variant(std::make_shared<FontObject>(state_, &find.request.find));
-      }
-      if (kind == CallKind::Get && member == "Replacement") {
-        return Variant(std::make_shared<ReplacementObject>(state_));
-      }
-      if (kind == CallKind::Get && member == "Text") return Variant(find.request.findText);
-      if (kind == CallKind::Put) {
-        const Variant& value = Argument(args, member, args.positional.size() - 1);
-        if (member == "Text") find.request.findText = value.toString();
-        else if (member == "Highlight") find.request.find.highlight = value.toInt32() != 0;
-        else if (member == "Forward") find.forward = value.toBool();
-        else if (member == "Wrap") find.wrap = value.toInt32();
-        else if (member == "Format") find.request.format = value.toBool();
-        else if (member == "MatchCase") find.request.matchCase = value.toBool();
-        else if (member == "MatchWholeWord") find.request.matchWholeWord = value.toBool();
-        else if (member == "MatchWildcards") find.wildcards = value.toBool();
-        else if (member == "MatchSoundsLike") find.soundsLike = value.toBool();
-        else if (member == "MatchAllWordForms") find.allWordForms = value.toBool();
-        else if (member == "MatchFuzzy") (void)value.toBool();  // no counterpart; Japanese only
-        else UnknownMember("Find", member, kind);
-        return Variant();
-      }
-      UnknownMember("Find", member, kind);
-    });
+      : state_(std::move(state)),
+        side_(Side::Find),
+        document_(std::move(document)),
+        scope_(scope) {}
+
+ protected:
+  const Table& Members() const override {
+    static const Table find = FindTable();
+    static const Table replacement = SideTable("Replacement");
+    return side_ == Side::Find ? find : replacement;
   }
 
  private:
-  Variant Execute(const CallArgs& args) {
+  // What both sides have: their text, highlight and font.
+  static Table SideTable(std::string typeName) {
+    return Table(std::move(typeName))
+        .Method("ClearFormatting", 0,
+                [](Self& self) {
+                  self.Criteria() = {};
+                  return Variant();
+                })
+        .Property("Font",
+                  [](Self& self) {
+                    return Variant(std::make_shared<FontObject>(self.state_, &self.Criteria()));
+                  })
+        .Property(
+            "Text", [](Self& self) { return Variant(self.Text()); },
+            [](Self& self, const Variant& value) { self.Text() = value.toString(); })
+        .PutOnly("Highlight", [](Self& self, const Variant& value) {
+          self.Criteria().highlight = value.toInt32() != 0;
+        });
+  }
+
+  static Table FindTable() {
+    auto setting = [](void (*set)(FindState&, const Variant&)) {
+      return [set](Self& self, const Variant& value) { set(self.state_->find, value); };
+    };
+    return SideTable("Find")
+        .PutOnly("Forward", setting([](FindState& f, const Variant& v) { f.forward = v.toBool(); }))
+        .PutOnly("Wrap", setting([](FindState& f, const Variant& v) { f.wrap = v.toInt32(); }))
+        .PutOnly("Format",
+                 setting([](FindState& f, const Variant& v) { f.request.format = v.toBool(); }))
+        .PutOnly("MatchCase",
+                 setting([](FindState& f, const Variant& v) { f.request.matchCase = v.toBool(); }))
+        .PutOnly("MatchWholeWord", setting([](FindState& f, const Variant& v) {
+                   f.request.matchWholeWord = v.toBool();
+                 }))
+        .PutOnly("MatchWildcards",
+                 setting([](FindState& f, const Variant& v) { f.wildcards = v.toBool(); }))
+        .PutOnly("MatchSoundsLike",
+                 setting([](FindState& f, const Variant& v) { f.soundsLike = v.toBool(); }))
+        .PutOnly("MatchAllWordForms",
+                 setting([](FindState& f, const Variant& v) { f.allWordForms = v.toBool(); }))
+        // No counterpart in the office; Word applies it to Japanese text only.
+        .PutOnly("MatchFuzzy", setting([](FindState&, const Variant& v) { (void)v.toBool(); }))
+        .Property("Replacement",
+                  [](Self& self) {
+                    return Variant(std::make_shared<FindObject>(self.state_, Side::Replacement));
+                  })
+        .Method("Execute", 15, &Self::Execute);
+  }
+
+  FontCriteria& Criteria() {
+    return side_ == Side::Find ? state_->find.request.find : state_->find.request.replacement;
+  }
+  std::string& Text() {
+    return side_ == Side::Find ? state_->find.request.findText : state_->find.request.replaceText;
+  }
+
+  Variant Execute(const MemberArgs& args) {
     FindState& find = state_->find;
-    if (!args.positional.empty()) {
-      throw AutomationError("Execute", "Find arguments other than Replace are not supported for "
-                                       "documents that LibreOffice edits");
+    if (!args.positional().empty()) {
+      throw AutomationError("Execute",
+                            "Find arguments other than Replace are not supported for "
+                            "documents that LibreOffice edits");
     }
-    const Variant* replace = Named(args, "Replace");
-    const int32_t how = replace && !IsOmitted(*replace) ? replace->toInt32() : 0;
-    if (how != 0 && how != 2) {
-      throw AutomationError("Execute", "Only wdReplaceNone and wdReplaceAll are supported for "
-                                       "documents that LibreOffice edits");
+    const Variant* replace = args.Named("Replace");
+    const int32_t how = replace ? replace->toInt32() : wdReplaceNone;
+    if (how != wdReplaceNone && how != wdReplaceAll) {
+      throw AutomationError("Execute",
+                            "Only wdReplaceNone and wdReplaceAll are supported for "
+                            "documents that LibreOffice edits");
     }
     if (find.wildcards || find.soundsLike || find.allWordForms) {
-      throw AutomationError("Execute", "Wildcards, sounds-like and word-form matching are not "
-                                       "supported for documents that LibreOffice edits");
+      throw AutomationError("Execute",
+                            "Wildcards, sounds-like and word-form matching are not "
+                            "supported for documents that LibreOffice edits");
     }
     const auto document = document_ ? document_ : state_->Active("Execute");
     // The number of matches where Word answers a Boolean: non-zero exactly when Word
     // would answer true, and the batch run's change count.
-    return Variant(document->ReplaceAll(find.request, how == 2, document_ ? &scope_ : nullptr));
+    return Variant(
+        document->ReplaceAll(find.request, how == wdReplaceAll, document_ ? &scope_ : nullptr));
   }
 
   State state_;
+  Side side_;
   std::shared_ptr<OfficeDocument> document_;  // set for a story range's Find
   StoryScope scope_;
 };
 
 // The story types StoryRanges can hold; comments (4) are not searched by the office.
-constexpr int kStoryTypes[] = {1, 2, 3, 5, 6, 7, 8, 9, 10, 11};
+constexpr int kStoryTypes[] = {
+    wdMainTextStory,        wdFootnotesStory,      wdEndnotesStory,        wdTextFrameStory,
+    wdEvenPagesHeaderStory, wdPrimaryHeaderStory,  wdEvenPagesFooterStory, wdPrimaryFooterStory,
+    wdFirstPageHeaderStory, wdFirstPageFooterStory};
 
-class StoryRangeObject : public Dispatch {
+class StoryRangeObject : public OfficeObject<StoryRangeObject> {
  public:
   StoryRangeObject(State state, std::shared_ptr<OfficeDocument> document, StoryScope scope)
       : state_(std::move(state)), document_(std::move(document)), scope_(scope) {}
-  Variant Invoke(const std::string& member, CallKind kind, CallArgs&) override {
-    return Wrap(member, [&]() -> Variant {
-      if (kind == CallKind::Get) {
-        if (member == "Find") return Variant(std::make_shared<FindObject>(state_, document_, scope_));
-        if (member == "StoryType") return Variant(static_cast<int32_t>(scope_.type));
-        if (member == "Text") return Variant(document_->StoryRangeText(scope_));
-        if (member == "NextStoryRange") {
-          if (scope_.index + 1 >= document_->StoryRangeCount(scope_.type)) return Variant();  // Nothing
-          return Variant(std::make_shared<StoryRangeObject>(
-              state_, document_, StoryScope{scope_.type, scope_.index + 1}));
-        }
-      }
-      UnknownMember("Range", member, kind);
-    });
+
+ protected:
+  const Table& Members() const override {
+    static const Table table =
+        Table("Range")
+            .Property("Find",
+                      [](Self& self) {
+                        return Variant(
+                            std::make_shared<FindObject>(self.state_, self.document_, self.scope_));
+                      })
+            .Property("StoryType",
+                      [](Self& self) { return Variant(static_cast<int32_t>(self.scope_.type)); })
+            .Property(
+                "Text",
+                [](Self& self) { return Variant(self.document_->StoryRangeText(self.scope_)); })
+            .Property("NextStoryRange", [](Self& self) {
+              const StoryScope& scope = self.scope_;
+              if (scope.index + 1 >= self.document_->StoryRangeCount(scope.type))
+                return Variant();  // Nothing
+              return Variant(std::make_shared<StoryRangeObject>(
+                  self.state_, self.document_, StoryScope{scope.type, scope.index + 1}));
+            });
+    return table;
   }
 
  private:
@@ -417,38 +428,46 @@ class StoryRangeObject : public Dispatch {
   StoryScope scope_;
 };
 
-class StoryRangesObject : public Dispatch {
+class StoryRangesObject : public OfficeObject<StoryRangesObject> {
  public:
   StoryRangesObject(State state, std::shared_ptr<OfficeDocument> document)
       : state_(std::move(state)), document_(std::move(document)) {}
+
   std::vector<Variant> Enumerate() override {
     std::vector<Variant> ranges;
-    Wrap("_NewEnum", [&]() -> Variant {
+    try {
       for (const int type : kStoryTypes) {
         if (document_->StoryRangeCount(type) > 0) ranges.push_back(Range(type));
       }
-      return Variant();
-    });
+    } catch (...) {
+      automation::RethrowAsAutomationError("_NewEnum");
+    }
     return ranges;
   }
-  Variant Invoke(const std::string& member, CallKind kind, CallArgs& args) override {
-    return Wrap(member, [&]() -> Variant {
-      if (member == "Count" && kind == CallKind::Get) {
-        int32_t count = 0;
-        for (const int type : kStoryTypes) count += document_->StoryRangeCount(type) > 0 ? 1 : 0;
-        return Variant(count);
-      }
-      if (member == "Item" && kind == CallKind::Method) {
-        const int32_t type = Argument(args, member).toInt32();
-        if (std::find(std::begin(kStoryTypes), std::end(kStoryTypes), type) == std::end(kStoryTypes) ||
-            document_->StoryRangeCount(type) == 0) {
-          throw AutomationError(member, "The requested member of the collection does not exist.",
-                                0x800A1745u);
-        }
-        return Range(type);
-      }
-      UnknownMember("StoryRanges", member, kind);
-    });
+
+ protected:
+  const Table& Members() const override {
+    static const Table table =
+        Table("StoryRanges")
+            .Property("Count",
+                      [](Self& self) {
+                        int32_t count = 0;
+                        for (const int type : kStoryTypes)
+                          count += self.document_->StoryRangeCount(type) > 0 ? 1 : 0;
+                        return Variant(count);
+                      })
+            .Method("Item", 1, [](Self& self, const MemberArgs& args) {
+              const int32_t type = args.Required(0, "Index").toInt32();
+              if (std::find(std::begin(kStoryTypes), std::end(kStoryTypes), type) ==
+                      std::end(kStoryTypes) ||
+                  self.document_->StoryRangeCount(type) == 0) {
+                throw AutomationError(args.member(),
+                                      "The requested member of the collection does not exist.",
+                                      automation::kNoSuchMember);
+              }
+              return self.Range(type);
+            });
+    return table;
   }
 
  private:
@@ -463,43 +482,47 @@ Variant MakeStoryRanges(State state, std::shared_ptr<OfficeDocument> document) {
   return Variant(std::make_shared<StoryRangesObject>(std::move(state), std::move(document)));
 }
 
-class SelectionObject : public Dispatch {
+class SelectionObject : public OfficeObject<SelectionObject> {
  public:
   explicit SelectionObject(State state) : state_(std::move(state)) {}
-  Variant Invoke(const std::string& member, CallKind kind, CallArgs&) override {
-    if (member == "Find" && kind == CallKind::Get) {
-      return Variant(std::make_shared<FindObject>(state_));
-    }
-    UnknownMember("Selection", member, kind);
+
+ protected:
+  const Table& Members() const override {
+    static const Table table = Table("Selection").Property("Find", [](SelectionObject& self) {
+      return Variant(std::make_shared<FindObject>(self.state_, FindObject::Side::Find));
+    });
+    return table;
   }
 
  private:
   State state_;
 };
 
-class DocumentsObject : public Dispatch {
+class DocumentsObject : public OfficeObject<DocumentsObject> {
  public:
   explicit DocumentsObject(State state) : state_(std::move(state)) {}
-  Variant Invoke(const std::string& member, CallKind kind, CallArgs& args) override {
-    return Wrap(member, [&]() -> Variant {
-      if (member == "Open" && kind == CallKind::Method) {
-        const Variant* file = Named(args, "FileName");
-        const Variant* password = Named(args, "PasswordDocument");
-        const std::string path = file ? file->toString() : Argument(args, member).toString();
-        std::string secret;
-        if (password && !IsOmitted(*password)) secret = password->toString();
-        auto document = std::make_shared<OfficeDocument>(state_->session, path, secret);
-        state_->documents.push_back(document);
-        return Variant(std::make_shared<DocumentObject>(state_, document));
-      }
-      if (member == "Count" && kind == CallKind::Get) {
-        return Variant(static_cast<int32_t>(state_->documents.size()));
-      }
-      UnknownMember("Documents", member, kind);
-    });
+
+ protected:
+  const Table& Members() const override {
+    static const Table table =
+        Table("Documents")
+            .Method("Open", 16, &DocumentsObject::Open)
+            .Property("Count", [](DocumentsObject& self) {
+              return Variant(static_cast<int32_t>(self.state_->documents.size()));
+            });
+    return table;
   }
 
  private:
+  Variant Open(const MemberArgs& args) {
+    const std::string path = args.Required(0, "FileName").toString();
+    const Variant* password = args.Named("PasswordDocument");
+    auto document = std::make_shared<OfficeDocument>(
+        state_->session, path, password ? password->toString() : std::string());
+    state_->documents.push_back(document);
+    return Variant(std::make_shared<DocumentObject>(state_, document));
+  }
+
   State state_;
 };
 
@@ -515,30 +538,33 @@ OfficeApplication::~OfficeApplication() {
 
 OfficeProcessInfo OfficeApplication::Info() const { return state_->session.Info(); }
 
-Variant OfficeApplication::Invoke(const std::string& member, CallKind kind, CallArgs&) {
-  return Wrap(member, [&]() -> Variant {
-    // Always hidden; documents are always opened with macro execution off and no dialog
-    // ever shown, so these puts change nothing and the gets say so.
-    if (kind == CallKind::Put &&
-        (member == "Visible" || member == "AutomationSecurity" || member == "DisplayAlerts")) {
-      return Variant();
-    }
-    if (kind == CallKind::Get) {
-      if (member == "Documents") return Variant(std::make_shared<DocumentsObject>(state_));
-      if (member == "ActiveDocument") {
-        return Variant(std::make_shared<DocumentObject>(state_, state_->Active(member)));
-      }
-      if (member == "Selection") return Variant(std::make_shared<SelectionObject>(state_));
-      if (member == "Visible") return Variant::Boolean(false);
-      if (member == "AutomationSecurity") return Variant(int32_t{3});  // ForceDisable
-      if (member == "DisplayAlerts") return Variant(int32_t{0});       // wdAlertsNone
-    }
-    if (kind == CallKind::Method && member == "Quit") {
-      state_->Quit();
-      return Variant();
-    }
-    UnknownMember("Application", member, kind);
-  });
+const OfficeApplication::Table& OfficeApplication::Members() const {
+  // Always hidden; documents are always opened with macro execution off and no dialog
+  // ever shown, so these puts change nothing and the gets say so.
+  auto fixed = [](Variant (*value)()) { return [value](Self&) { return value(); }; };
+  auto ignored = [](Self&, const Variant&) {};
+  static const Table table =
+      Table("Application")
+          .Property("Visible", fixed([] { return Variant::Boolean(false); }), ignored)
+          .Property("AutomationSecurity",
+                    fixed([] { return Variant(msoAutomationSecurityForceDisable); }), ignored)
+          .Property("DisplayAlerts", fixed([] { return Variant(wdAlertsNone); }), ignored)
+          .Property(
+              "Documents",
+              [](Self& self) { return Variant(std::make_shared<DocumentsObject>(self.state_)); })
+          .Property("ActiveDocument",
+                    [](Self& self, const MemberArgs& args) {
+                      return Variant(std::make_shared<DocumentObject>(
+                          self.state_, self.state_->Active(args.member())));
+                    })
+          .Property(
+              "Selection",
+              [](Self& self) { return Variant(std::make_shared<SelectionObject>(self.state_)); })
+          .Method("Quit", 3, [](Self& self) {
+            self.state_->Quit();
+            return Variant();
+          });
+  return table;
 }
 
 }  // namespace plenwick::office

@@ -4,21 +4,22 @@
 
 #include <memory>
 
-#include "automation/dispatch.h"
+#include "automation/member_dispatch.h"
 #include "office/libreoffice_provider.h"
 
 namespace plenwick::office {
 
 class OfficeApplicationState;
 
-class OfficeApplication : public automation::Dispatch {
+class OfficeApplication : public automation::MemberDispatch<OfficeApplication> {
  public:
   explicit OfficeApplication(OfficeOptions options);
   ~OfficeApplication() override;
 
-  automation::Variant Invoke(const std::string& member, automation::CallKind kind,
-                             automation::CallArgs& args) override;
   OfficeProcessInfo Info() const;
+
+ protected:
+  const Table& Members() const override;
 
  private:
   std::shared_ptr<OfficeApplicationState> state_;

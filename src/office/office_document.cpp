@@ -240,7 +240,7 @@ OfficeDocument::OfficeDocument(OfficeSession& session, const std::string& path,
     session_.EndDocument();
     if (protectedFile) {
       throw AutomationError("Open", "The password is incorrect. The document cannot be opened.",
-                            0x800A1520u);
+                            automation::kWrongPassword);
     }
     throw AutomationError("Open", "LibreOffice cannot open the document; the " +
                                       DocumentKindName(kind_) + " file may be damaged");
@@ -475,7 +475,7 @@ Reference<text::XText> StoryText(const Reference<css::lang::XComponent>& compone
   }
   if (story.index < 0 || story.index >= notes->getCount()) {
     throw AutomationError("Item", "The requested member of the collection does not exist.",
-                          0x800A1745u);
+                          automation::kNoSuchMember);
   }
   return Reference<text::XText>(notes->getByIndex(story.index), UNO_QUERY_THROW);
 }

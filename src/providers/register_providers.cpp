@@ -6,7 +6,7 @@
 #endif
 #ifdef PLENWICK_HAVE_OFFICE
 #include "office/libreoffice_provider.h"
-#include "office/routing_application.h"
+#include "providers/routing_application.h"
 #endif
 #ifdef PLENWICK_HAVE_COM
 #include "com/com_provider.h"
@@ -21,7 +21,7 @@ void RegisterDefaultProviders() {
 #endif
 #ifdef PLENWICK_HAVE_OFFICE
   office::RegisterLibreOfficeProvider();
-  office::RegisterRoutingProvider();
+  RegisterRoutingProvider();
 #endif
 #ifdef PLENWICK_HAVE_COM
   com::RegisterComProvider();

@@ -13,7 +13,7 @@
 
 #include "../engine/engine_fixture.h"
 #include "automation/provider_registry.h"
-#include "office/routing_application.h"
+#include "providers/routing_application.h"
 #include "wordml/msdoc/word97_reader.h"
 
 namespace plenwick::testing {
@@ -41,10 +41,10 @@ class DocRoutingTest : public ::testing::Test {
     wordml::msdoc::RegisterWord97Reader();
     automation::RegisterProvider(kBuiltin, "built-in double", 0, [this] { return builtin.Application(); });
     automation::RegisterProvider(kRouting, "routing", 0, [] {
-      office::RoutingOptions options;
+      providers::RoutingOptions options;
       options.builtinProgId = kBuiltin;
       options.officeProgId = kOffice;
-      return office::CreateRoutingApplication(options);
+      return providers::CreateRoutingApplication(options);
     });
     folder = fs::temp_directory_path() / ("plenwick-doc-routing-" + std::to_string(getpid()));
     fs::create_directories(folder);

@@ -11,7 +11,7 @@
 
 #include "../engine/engine_fixture.h"
 #include "automation/provider_registry.h"
-#include "office/routing_application.h"
+#include "providers/routing_application.h"
 
 namespace plenwick::testing {
 namespace {
@@ -31,7 +31,7 @@ class RoutingTest : public ::testing::Test {
       return builtin.Application();
     });
     automation::RegisterProvider(kRouting, "routing", 0, [] {
-      return office::CreateRoutingApplication({kBuiltin, kOffice});
+      return providers::CreateRoutingApplication({kBuiltin, kOffice});
     });
     folder = fs::temp_directory_path() / ("plenwick-routing-" + std::to_string(getpid()));
     fs::create_directories(folder);
@@ -152,13 +152,13 @@ TEST_F(RoutingTest, QuitReachesBothEnginesWhenTheFirstFails) {
 TEST_F(RoutingTest, RegisteredAsWordApplicationItWrapsTheBuiltInEngine) {
   automation::RegisterProvider("Word.Application", "built-in engine", 0,
                                [this] { return builtin.Application(); });
-  office::RegisterRoutingProvider();
+  providers::RegisterRoutingProvider();
   std::string provider;
   const automation::Variant app = automation::CreateOleObject("Word.Application", &provider);
-  EXPECT_EQ(provider, office::kRoutingProviderName);
+  EXPECT_EQ(provider, providers::kRoutingProviderName);
   app.Get("Documents").CallNamed("Open", {{"FileName", automation::Variant(Write("a.docx", "PK\x03\x04"))}});
   EXPECT_EQ(Count(builtin.Calls(), "Word.Documents call Open("), 1);
-  automation::UnregisterProvider("Word.Application", office::kRoutingProviderName);
+  automation::UnregisterProvider("Word.Application", providers::kRoutingProviderName);
   automation::UnregisterProvider("Word.Application", "built-in engine");
 }
 

@@ -4,18 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "automation/word_constants.h"
 #include "wordml/document/word_document.h"
 
 namespace plenwick::wordml {
 
-// WdStatistic values.
-constexpr int32_t wdStatisticWords = 0;
-constexpr int32_t wdStatisticLines = 1;
-constexpr int32_t wdStatisticPages = 2;
-constexpr int32_t wdStatisticCharacters = 3;
-constexpr int32_t wdStatisticParagraphs = 4;
-constexpr int32_t wdStatisticCharactersWithSpaces = 5;
-constexpr int32_t wdStatisticFarEastCharacters = 6;
+using namespace automation::word;  // the WdStatistic values
 
 // The main story; with `includeSubdocuments`, also its text boxes, footnotes and endnotes,
 // each as a story of its own.

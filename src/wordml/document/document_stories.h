@@ -5,24 +5,15 @@
 
 #include <vector>
 
+#include "automation/word_constants.h"
 #include "wordml/document/word_document.h"
 #include "wordml/xml/xml_tree.h"
 
 namespace plenwick::wordml {
 
-enum WdStoryType : int {
-  wdMainTextStory = 1,
-  wdFootnotesStory = 2,
-  wdEndnotesStory = 3,
-  wdCommentsStory = 4,
-  wdTextFrameStory = 5,
-  wdEvenPagesHeaderStory = 6,
-  wdPrimaryHeaderStory = 7,
-  wdEvenPagesFooterStory = 8,
-  wdPrimaryFooterStory = 9,
-  wdFirstPageHeaderStory = 10,
-  wdFirstPageFooterStory = 11,
-};
+using namespace automation::word;
+
+// The last of Word's story types (WdStoryType).
 constexpr int kLastStoryType = wdFirstPageFooterStory;
 
 // One root of a story range: a replace runs on `node` (with the names of its part) and,

@@ -1,115 +1,92 @@
 #include "wordml/msdoc/word97_reader.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "automation/automation_error.h"
-#include "automation/dispatch.h"
+#include "automation/member_dispatch.h"
 #include "automation/provider_registry.h"
+#include "automation/word_constants.h"
 #include "textstats/word_rules.h"
 #include "util/utf8.h"
 #include "wordml/msdoc/word97_document.h"
+#include "wordml/surface/document_collections.h"
 
 namespace plenwick::wordml::msdoc {
 
+using namespace automation::word;
 using automation::AutomationError;
-using automation::CallArgs;
 using automation::CallKind;
+using automation::Fail;
+using automation::MemberArgs;
 using automation::Variant;
 
 namespace {
 
-constexpr uint32_t kBadParamCount = 0x8002000Eu;  // DISP_E_BADPARAMCOUNT
-constexpr int32_t wdFormatDocument = 0;
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-bool Omitted(const Variant& v) {
-  return v.type() == automation::VarType::Error && v.errorCode() == automation::kParamNotFound;
-}
-
-// The argument at `index` or named `name`; null when absent or omitted.
-const Variant* FindArg(const CallArgs& args, size_t index, std::string_view name) {
-  for (const auto& named : args.named) {
-    if (Lower(named.name) == Lower(name)) return Omitted(named.value) ? nullptr : &named.value;
-  }
-  if (index < args.positional.size() && !Omitted(args.positional[index])) return &args.positional[index];
-  return nullptr;
-}
-
-const Variant& RequiredArg(const std::string& member, const CallArgs& args, size_t index, std::string_view name) {
-  if (const Variant* v = FindArg(args, index, name)) return *v;
-  throw AutomationError(member, "Argument not optional: " + std::string(name), kBadParamCount);
-}
-
 [[noreturn]] void NeedsEditing(const std::string& member) {
   throw AutomationError(member,
-                        member + " needs a word processor that writes Word 97-2003 documents; "
-                                 "the built-in reader only reads them",
+                        member +
+                            " needs a word processor that writes Word 97-2003 documents; "
+                            "the built-in reader only reads them",
                         automation::kNeedsEditingProvider);
-}
-
-[[noreturn]] void Fail(const std::string& member, const std::string& message) {
-  throw AutomationError(member, message);
 }
 
 int32_t Statistic(std::u32string_view text, int32_t statistic) {
   const textstats::Statistics s = textstats::CountStatistics(text);
   switch (statistic) {
-    case 0: return s.words;
-    case 3: return s.characters;
-    case 4: return s.paragraphs;
-    case 5: return s.charactersWithSpaces;
-    case 6: return s.farEastCharacters;
-    default: break;
+    case wdStatisticWords:
+      return s.words;
+    case wdStatisticCharacters:
+      return s.characters;
+    case wdStatisticParagraphs:
+      return s.paragraphs;
+    case wdStatisticCharactersWithSpaces:
+      return s.charactersWithSpaces;
+    case wdStatisticFarEastCharacters:
+      return s.farEastCharacters;
+    default:
+      break;
   }
   // Lines and pages need page layout; a word processor that has it answers them.
   NeedsEditing("ComputeStatistics");
 }
 
-struct OpenDocument {
-  std::unique_ptr<Word97Document> doc;  // null once closed
-
-  const Word97Document& Get(const std::string& member) const {
-    if (!doc) Fail(member, "The object has been deleted: the document is closed");
-    return *doc;
-  }
-};
+using OpenDocument = OpenDocumentOf<Word97Document>;
 
 struct Session {
   bool visible = false;
-  std::vector<std::shared_ptr<OpenDocument>> documents;  // the last is the active one
+  OpenDocuments<Word97Document> documents;
 };
 
-// Members are matched without regard to case, as late binding does; a member not
-// handled here needs a provider that writes.
-class ReaderObject : public automation::Dispatch {
- public:
-  Variant Invoke(const std::string& member, CallKind kind, CallArgs& args) final {
-    Variant result;
-    try {
-      if (Handle(Lower(member), kind, member, args, result)) return result;
-    } catch (const AutomationError&) {
-      throw;
-    } catch (const automation::VariantError& e) {
-      throw AutomationError(member, std::string("Type mismatch: ") + e.what(), 0x80020005u);
-    } catch (const std::exception& e) {
-      throw AutomationError(member, e.what());
-    }
+// The base of the reader's objects: a member they do not have (or cannot answer without
+// changing the document) needs a provider that writes.
+template <class Object>
+class ReaderObject : public automation::MemberDispatch<Object> {
+ protected:
+  [[noreturn]] void Unknown(const std::string& member, CallKind) const override {
     NeedsEditing(member);
   }
+};
 
- protected:
-  virtual bool Handle(const std::string& name, CallKind kind, const std::string& member,
-                      CallArgs& args, Variant& result) = 0;
+// The reader's side of what it shares with the built-in engine (document_collections.h):
+// Word 97-2003 documents, never written.
+struct ReaderFormat {
+  using Document = Word97Document;
+  using NoteKind = Word97NoteKind;
+  using Session = msdoc::Session;
+  template <class Object>
+  using Base = ReaderObject<Object>;
+
+  static void Open(OpenDocument& into, const OpenRequest& request, const MemberArgs& args);
+  static Variant MakeDocument(std::shared_ptr<Session> session,
+                              std::shared_ptr<OpenDocument> document);
+  static Variant MakeMainRange(std::shared_ptr<OpenDocument> document);
+  static const std::vector<std::u32string>& Notes(const Word97Document& doc, NoteKind kind) {
+    return doc.Notes(kind);
+  }
+  static Variant MakeNoteRange(std::shared_ptr<OpenDocument> document, NoteKind kind,
+                               int32_t index);
 };
 
 // The main story (noteIndex 0) or one note.
@@ -121,79 +98,31 @@ struct Story {
   const std::u32string& Text(const std::string& member) const {
     const Word97Document& doc = document->Get(member);
     if (noteIndex == 0) return doc.MainText();
-    const auto& notes = doc.Notes(kind);
-    if (noteIndex < 1 || noteIndex > static_cast<int32_t>(notes.size())) {
-      Fail(member, "The requested member of the collection does not exist");
-    }
-    return notes[static_cast<size_t>(noteIndex - 1)];
+    return NoteAt(doc.Notes(kind), noteIndex, member);
   }
 };
 
-class RangeObject : public ReaderObject {
+class RangeObject : public ReaderObject<RangeObject> {
  public:
   explicit RangeObject(Story story) : story_(std::move(story)) {}
 
  protected:
-  bool Handle(const std::string& name, CallKind kind, const std::string& member, CallArgs& args,
-              Variant& result) override {
-    if (kind == CallKind::Put) return false;
-    if (name == "computestatistics") {
-      const int32_t statistic = RequiredArg(member, args, 0, "Statistic").toInt32();
-      result = Variant(Statistic(story_.Text(member), statistic));
-    } else if (name == "text") {
-      result = Variant(util::Utf32ToUtf8(story_.Text(member)));
-    } else {
-      return false;
-    }
-    return true;
+  const Table& Members() const override {
+    static const Table table =
+        Table("Range")
+            .Method("ComputeStatistics", 1,
+                    [](RangeObject& self, const MemberArgs& args) {
+                      const int32_t statistic = args.Required(0, "Statistic").toInt32();
+                      return Variant(Statistic(self.story_.Text(args.member()), statistic));
+                    })
+            .Property("Text", [](RangeObject& self, const MemberArgs& args) {
+              return Variant(util::Utf32ToUtf8(self.story_.Text(args.member())));
+            });
+    return table;
   }
 
  private:
   Story story_;
-};
-
-class NoteObject : public ReaderObject {
- public:
-  explicit NoteObject(Story story) : story_(std::move(story)) {}
-
- protected:
-  bool Handle(const std::string& name, CallKind kind, const std::string& member, CallArgs&,
-              Variant& result) override {
-    if (name != "range" || kind == CallKind::Put) return false;
-    story_.Text(member);  // a closed document fails here
-    result = Variant(std::make_shared<RangeObject>(story_));
-    return true;
-  }
-
- private:
-  Story story_;
-};
-
-class NotesObject : public ReaderObject {
- public:
-  NotesObject(std::shared_ptr<OpenDocument> document, Word97NoteKind kind)
-      : document_(std::move(document)), kind_(kind) {}
-
- protected:
-  bool Handle(const std::string& name, CallKind kind, const std::string& member, CallArgs& args,
-              Variant& result) override {
-    if (kind == CallKind::Put) return false;
-    const Word97Document& doc = document_->Get(member);
-    if (name == "count") {
-      result = Variant(static_cast<int32_t>(doc.Notes(kind_).size()));
-    } else if (name == "item") {
-      const Story story{document_, kind_, RequiredArg(member, args, 0, "Index").toInt32()};
-      story.Text(member);
-      result = Variant(std::make_shared<NoteObject>(story));
-    } else {
-      return false;
-    }
-    return true;
-  }
-
- private:
-  std::shared_ptr<OpenDocument> document_;
-  Word97NoteKind kind_;
 };
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -202,149 +131,135 @@ bool SameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, error);
 }
 
-class DocumentObject : public ReaderObject {
+class DocumentObject : public DocumentObjectOf<ReaderFormat, DocumentObject> {
  public:
-  DocumentObject(std::shared_ptr<Session> session, std::shared_ptr<OpenDocument> document)
-      : session_(std::move(session)), document_(std::move(document)) {}
+  using DocumentObjectOf::DocumentObjectOf;
 
  protected:
-  bool Handle(const std::string& name, CallKind kind, const std::string& member, CallArgs& args,
-              Variant& result) override {
-    if (name == "password" && kind == CallKind::Put) {
-      // The protection the file has is kept as it is; any other is a change.
-      const Word97Document& doc = document_->Get(member);
-      if (args.positional.empty()) throw AutomationError(member, "Argument not optional", kBadParamCount);
-      if (args.positional.back().toString() != doc.password()) NeedsEditing(member);
-      return true;
-    }
-    if (kind == CallKind::Put) return false;
-    if (name == "content") {
-      document_->Get(member);
-      result = Variant(std::make_shared<RangeObject>(Story{document_}));
-    } else if (name == "computestatistics") {
-      const Word97Document& doc = document_->Get(member);
-      const int32_t statistic = RequiredArg(member, args, 0, "Statistic").toInt32();
-      const Variant* notes = FindArg(args, 1, "IncludeFootnotesAndEndnotes");
-      if (!notes || !notes->toBool()) {
-        result = Variant(Statistic(doc.MainText(), statistic));
-      } else {
-        // Each note is a story of its own after the main one.
-        std::u32string text = doc.MainText();
-        for (Word97NoteKind k : {Word97NoteKind::Footnote, Word97NoteKind::Endnote}) {
-          for (const auto& note : doc.Notes(k)) {
-            if (!text.empty() && text.back() != U'\r') text.push_back(U'\r');
-            text += note;
-          }
-        }
-        result = Variant(Statistic(text, statistic));
-      }
-    } else if (name == "footnotes" || name == "endnotes") {
-      document_->Get(member);
-      result = Variant(std::make_shared<NotesObject>(
-          document_, name == "footnotes" ? Word97NoteKind::Footnote : Word97NoteKind::Endnote));
-    } else if (name == "saveas" || name == "saveas2") {
-      // Nothing was changed: saving over the file as it is writes nothing. Another file,
-      // format or password is a change.
-      const Word97Document& doc = document_->Get(member);
-      const Variant* file = FindArg(args, 0, "FileName");
-      const Variant* format = FindArg(args, 1, "FileFormat");
-      const Variant* password = FindArg(args, 3, "Password");
-      if ((file && !SameFile(file->toString(), doc.path())) ||
-          (format && format->toInt32() != wdFormatDocument) ||
-          (password && password->toString() != doc.password())) {
-        NeedsEditing(member);
-      }
-    } else if (name == "save") {
-      document_->Get(member);
-    } else if (name == "close") {
-      // Whatever SaveChanges says: there is nothing to save.
-      document_->Get(member);
-      document_->doc.reset();
-      auto& docs = session_->documents;
-      docs.erase(std::remove(docs.begin(), docs.end(), document_), docs.end());
-    } else if (name == "fullname") {
-      result = Variant(document_->Get(member).path());
-    } else if (name == "name") {
-      result = Variant(std::filesystem::path(document_->Get(member).path()).filename().string());
-    } else {
-      return false;
-    }
-    return true;
+  const Table& Members() const override {
+    static const Table table =
+        CommonMembers()
+            .PutOnly("Password",
+                     [](Self& self, const Variant& value) {
+                       // The protection the file has is kept as it is; any other is a change.
+                       if (value.toString() != self.document_->Get("Password").password()) {
+                         NeedsEditing("Password");
+                       }
+                     })
+            .Method("ComputeStatistics", 2, &Self::ComputeStatistics)
+            .Method("SaveAs", 16, &Self::SaveAs)
+            .Method("SaveAs2", 17, &Self::SaveAs)
+            .Method("Save", 2,
+                    [](Self& self, const MemberArgs& args) {
+                      self.document_->Get(args.member());
+                      return Variant();
+                    })
+            .Method("Close", 3,
+                    [](Self& self, const MemberArgs& args) {
+                      // Whatever SaveChanges says: there is nothing to save.
+                      self.document_->Get(args.member());
+                      self.document_->doc.reset();
+                      self.session_->documents.Forget(self.document_);
+                      return Variant();
+                    })
+            .Property("Name", [](Self& self, const MemberArgs& args) {
+              return Variant(std::filesystem::path(self.document_->Get(args.member()).path())
+                                 .filename()
+                                 .string());
+            });
+    return table;
   }
 
  private:
-  std::shared_ptr<Session> session_;
-  std::shared_ptr<OpenDocument> document_;
-};
-
-std::string Utf8Password(const Variant* v) { return v ? v->toString() : std::string(); }
-
-class DocumentsObject : public ReaderObject {
- public:
-  explicit DocumentsObject(std::shared_ptr<Session> session) : session_(std::move(session)) {}
-
- protected:
-  bool Handle(const std::string& name, CallKind kind, const std::string& member, CallArgs& args,
-              Variant& result) override {
-    if (kind == CallKind::Put) return false;
-    if (name == "open") {
-      const std::string path = RequiredArg(member, args, 0, "FileName").toString();
-      const std::string password = Utf8Password(FindArg(args, 1, "PasswordDocument"));
-      auto doc = std::make_shared<OpenDocument>();
-      try {
-        doc->doc = Word97Document::Open(path, password);
-      } catch (const Word97Error& e) {
-        // A kind of file the reader does not read is for a provider that reads more.
-        throw AutomationError(member, e.what(),
-                              e.kind() == Word97Error::Kind::Unsupported
-                                  ? automation::kNeedsEditingProvider
-                                  : 0x80020009u);
+  Variant ComputeStatistics(const MemberArgs& args) {
+    const Word97Document& doc = document_->Get(args.member());
+    const int32_t statistic = args.Required(0, "Statistic").toInt32();
+    const Variant* notes = args.Find(1, "IncludeFootnotesAndEndnotes");
+    if (!notes || !notes->toBool()) return Variant(Statistic(doc.MainText(), statistic));
+    // Each note is a story of its own after the main one.
+    std::u32string text = doc.MainText();
+    for (Word97NoteKind k : {Word97NoteKind::Footnote, Word97NoteKind::Endnote}) {
+      for (const auto& note : doc.Notes(k)) {
+        if (!text.empty() && text.back() != U'\r') text.push_back(U'\r');
+        text += note;
       }
-      session_->documents.push_back(doc);
-      result = Variant(std::make_shared<DocumentObject>(session_, doc));
-    } else if (name == "count") {
-      result = Variant(static_cast<int32_t>(session_->documents.size()));
-    } else {
-      return false;
     }
-    return true;
+    return Variant(Statistic(text, statistic));
   }
 
- private:
-  std::shared_ptr<Session> session_;
+  // Nothing was changed: saving over the file as it is writes nothing. Another file,
+  // format or password is a change.
+  Variant SaveAs(const MemberArgs& args) {
+    const Word97Document& doc = document_->Get(args.member());
+    const Variant* file = args.Find(0, "FileName");
+    const Variant* format = args.Find(1, "FileFormat");
+    const Variant* password = args.Find(3, "Password");
+    if ((file && !SameFile(file->toString(), doc.path())) ||
+        (format && format->toInt32() != wdFormatDocument) ||
+        (password && password->toString() != doc.password())) {
+      NeedsEditing(args.member());
+    }
+    return Variant();
+  }
 };
 
-class ApplicationObject : public ReaderObject {
+void ReaderFormat::Open(OpenDocument& into, const OpenRequest& request, const MemberArgs& args) {
+  try {
+    into.doc = Word97Document::Open(
+        request.path, request.password ? request.password->toString() : std::string());
+  } catch (const Word97Error& e) {
+    // A kind of file the reader does not read is for a provider that reads more.
+    throw AutomationError(args.member(), e.what(),
+                          e.kind() == Word97Error::Kind::Unsupported
+                              ? automation::kNeedsEditingProvider
+                              : automation::kException);
+  }
+}
+
+Variant ReaderFormat::MakeDocument(std::shared_ptr<Session> session,
+                                   std::shared_ptr<OpenDocument> document) {
+  return Variant(std::make_shared<DocumentObject>(std::move(session), std::move(document)));
+}
+
+Variant ReaderFormat::MakeMainRange(std::shared_ptr<OpenDocument> document) {
+  return Variant(std::make_shared<RangeObject>(Story{std::move(document)}));
+}
+
+Variant ReaderFormat::MakeNoteRange(std::shared_ptr<OpenDocument> document, NoteKind kind,
+                                    int32_t index) {
+  return Variant(std::make_shared<RangeObject>(Story{std::move(document), kind, index}));
+}
+
+class ApplicationObject : public ReaderObject<ApplicationObject> {
  public:
   ApplicationObject() : session_(std::make_shared<Session>()) {}
 
  protected:
-  bool Handle(const std::string& name, CallKind kind, const std::string& member, CallArgs& args,
-              Variant& result) override {
-    if (name == "visible") {
-      if (kind == CallKind::Put) {
-        if (args.positional.empty()) throw AutomationError(member, "Argument not optional", kBadParamCount);
-        session_->visible = args.positional.back().toBool();
-      } else {
-        result = Variant::Boolean(session_->visible);
-      }
-      return true;
-    }
-    if (kind == CallKind::Put) return false;
-    if (name == "documents") {
-      result = Variant(std::make_shared<DocumentsObject>(session_));
-    } else if (name == "activedocument") {
-      if (session_->documents.empty()) Fail(member, "This command is not available because no document is open");
-      result = Variant(std::make_shared<DocumentObject>(session_, session_->documents.back()));
-    } else if (name == "name") {
-      result = Variant(std::string("Word.Application (") + kWord97ReaderName + ")");
-    } else if (name == "quit") {
-      for (auto& doc : session_->documents) doc->doc.reset();
-      session_->documents.clear();
-    } else {
-      return false;
-    }
-    return true;
+  const Table& Members() const override {
+    static const Table table =
+        Table("Application")
+            .Property(
+                "Visible", [](Self& self) { return Variant::Boolean(self.session_->visible); },
+                [](Self& self, const Variant& value) { self.session_->visible = value.toBool(); })
+            .Property(
+                "Documents",
+                [](Self& self) {
+                  return Variant(std::make_shared<DocumentsObjectOf<ReaderFormat>>(self.session_));
+                })
+            .Property("ActiveDocument",
+                      [](Self& self, const MemberArgs& args) {
+                        return ReaderFormat::MakeDocument(
+                            self.session_, self.session_->documents.Active(args.member()));
+                      })
+            .Property("Name",
+                      [](Self&) {
+                        return Variant(std::string("Word.Application (") + kWord97ReaderName + ")");
+                      })
+            .Method("Quit", 3, [](Self& self) {
+              self.session_->documents.CloseAll([](OpenDocument&) {});
+              return Variant();
+            });
+    return table;
   }
 
  private:

@@ -21,159 +21,165 @@ Variant Tri(const std::optional<bool>& v) {
   return v ? Variant::Boolean(*v) : Variant(static_cast<int32_t>(wdUndefined));
 }
 
-class FindFontObject : public SurfaceObject {
+class FindFontObject : public SurfaceObject<FindFontObject> {
  public:
   FindFontObject(std::shared_ptr<Session> session, bool replacement)
       : session_(std::move(session)), replacement_(replacement) {}
 
  protected:
-  const char* TypeName() const override { return "Font"; }
-  bool Handle(std::string_view name, CallKind kind, const MemberArgs& args,
-              Variant& result) override {
-    FontCriteria& f = replacement_ ? session_->find.replacementFont : session_->find.font;
-    const bool put = kind == CallKind::Put;
-    const Variant* value = put ? &args.PutValue() : nullptr;
-    const bool clear = put && Undefined(*value);
-    if (name == "size") {
-      if (!put) {
-        result = f.halfPoints ? Variant(*f.halfPoints / 2.0f) : Variant(static_cast<float>(wdUndefined));
-      } else if (clear || value->toDouble() == 0.0) {
-        // A size of 0 asks for no particular size.
-        f.halfPoints.reset();
-      } else {
-        const double half = std::round(value->toDouble() * 2.0);
-        if (!std::isfinite(half) || half < 2.0 || half > 3276.0) {
-          Fail("Size", "The number must be between 1 and 1638.");
-        }
-        f.halfPoints = static_cast<int>(half);
-      }
-    } else if (name == "name") {
-      if (!put) {
-        result = Variant(f.name.value_or(""));
-      } else {
-        const std::string n = value->toString();
-        if (n.empty()) f.name.reset();
-        else f.name = n;
-      }
-    } else if (name == "bold" || name == "italic") {
-      std::optional<bool>& p = name == "bold" ? f.bold : f.italic;
-      if (!put) result = Tri(p);
-      else if (clear || value->toInt32() == wdToggle) p.reset();
-      else p = value->toBool();
-    } else if (name == "underline") {
-      if (!put) result = f.underline ? Variant(static_cast<int32_t>(*f.underline)) : Variant(static_cast<int32_t>(wdUndefined));
-      else if (clear) f.underline.reset();
-      else f.underline = value->toInt32();
-    } else {
-      return false;
-    }
-    return true;
+  const Table& Members() const override {
+    // Bold and Italic: wdToggle, like wdUndefined, asks for neither.
+    auto get = [](std::optional<bool> FontCriteria::*field) {
+      return [field](Self& self) { return Tri(self.Criteria().*field); };
+    };
+    auto put = [](std::optional<bool> FontCriteria::*field) {
+      return [field](Self& self, const Variant& value) {
+        std::optional<bool>& p = self.Criteria().*field;
+        if (Undefined(value) || value.toInt32() == wdToggle) p.reset();
+        else p = value.toBool();
+      };
+    };
+    static const Table table =
+        Table("Font")
+            .Property("Size", &Self::Size, &Self::PutSize)
+            .Property(
+                "Name", [](Self& self) { return Variant(self.Criteria().name.value_or("")); },
+                [](Self& self, const Variant& value) {
+                  const std::string n = value.toString();
+                  if (n.empty()) self.Criteria().name.reset();
+                  else self.Criteria().name = n;
+                })
+            .Property("Bold", get(&FontCriteria::bold), put(&FontCriteria::bold))
+            .Property("Italic", get(&FontCriteria::italic), put(&FontCriteria::italic))
+            .Property(
+                "Underline",
+                [](Self& self) {
+                  const std::optional<int>& u = self.Criteria().underline;
+                  return Variant(static_cast<int32_t>(u ? *u : wdUndefined));
+                },
+                [](Self& self, const Variant& value) {
+                  if (Undefined(value)) self.Criteria().underline.reset();
+                  else self.Criteria().underline = value.toInt32();
+                });
+    return table;
   }
 
  private:
+  FontCriteria& Criteria() {
+    return replacement_ ? session_->find.replacementFont : session_->find.font;
+  }
+
+  Variant Size() {
+    const std::optional<int>& half = Criteria().halfPoints;
+    return half ? Variant(*half / 2.0f) : Variant(static_cast<float>(wdUndefined));
+  }
+
+  void PutSize(const Variant& value) {
+    std::optional<int>& halfPoints = Criteria().halfPoints;
+    if (Undefined(value) || value.toDouble() == 0.0) {
+      // A size of 0 asks for no particular size.
+      halfPoints.reset();
+      return;
+    }
+    const double half = std::round(value.toDouble() * 2.0);
+    if (!std::isfinite(half) || half < 2.0 || half > 3276.0) {
+      Fail("Size", "The number must be between 1 and 1638.");
+    }
+    halfPoints = static_cast<int>(half);
+  }
+
   std::shared_ptr<Session> session_;
   bool replacement_;
 };
 
-// The members Find and Replacement share.
-bool HandleCommon(const std::shared_ptr<Session>& session, bool replacement,
-                  std::string_view name, CallKind kind, const MemberArgs& args, Variant& result) {
-  FindSettings& s = session->find;
-  FontCriteria& font = replacement ? s.replacementFont : s.font;
-  std::string& text = replacement ? s.replacementText : s.text;
-  if (name == "clearformatting" && kind != CallKind::Put) {
-    font = FontCriteria{};
-    return true;
-  }
-  if (name == "font" && kind != CallKind::Put) {
-    result = Variant(std::make_shared<FindFontObject>(session, replacement));
-    return true;
-  }
-  if (name == "text") {
-    if (kind == CallKind::Put) text = args.PutValue().toString();
-    else result = Variant(text);
-    return true;
-  }
-  if (name == "highlight") {
-    if (kind != CallKind::Put) {
-      result = Tri(font.highlight);
-    } else {
-      const Variant& v = args.PutValue();
-      if (Undefined(v)) font.highlight.reset();
-      else font.highlight = v.toBool();
-    }
-    return true;
-  }
-  return false;
-}
-
-class ReplacementObject : public SurfaceObject {
+// Selection.Find (of the main story, or of one story range) and its Replacement: the two
+// sides share their text, highlight and font members.
+class FindObject : public SurfaceObject<FindObject> {
  public:
-  explicit ReplacementObject(std::shared_ptr<Session> session) : session_(std::move(session)) {}
+  enum class Side { Find, Replacement };
+
+  FindObject(std::shared_ptr<Session> session, Side side, std::optional<StoryScope> scope = {})
+      : session_(std::move(session)), side_(side), scope_(std::move(scope)) {}
 
  protected:
-  const char* TypeName() const override { return "Replacement"; }
-  bool Handle(std::string_view name, CallKind kind, const MemberArgs& args,
-              Variant& result) override {
-    return HandleCommon(session_, true, name, kind, args, result);
+  const Table& Members() const override {
+    static const Table find = FindTable();
+    static const Table replacement = SideTable("Replacement");
+    return side_ == Side::Find ? find : replacement;
   }
 
  private:
-  std::shared_ptr<Session> session_;
-};
+  // What both sides have: their text, highlight and font.
+  static Table SideTable(std::string typeName) {
+    return Table(std::move(typeName))
+        .Method("ClearFormatting", 0,
+                [](Self& self) {
+                  self.Font() = FontCriteria{};
+                  return Variant();
+                })
+        .Property("Font",
+                  [](Self& self) {
+                    return Variant(std::make_shared<FindFontObject>(
+                        self.session_, self.side_ == Side::Replacement));
+                  })
+        .Property(
+            "Text", [](Self& self) { return Variant(self.Text()); },
+            [](Self& self, const Variant& value) { self.Text() = value.toString(); })
+        .Property(
+            "Highlight", [](Self& self) { return Tri(self.Font().highlight); },
+            [](Self& self, const Variant& value) {
+              if (Undefined(value)) self.Font().highlight.reset();
+              else self.Font().highlight = value.toBool();
+            });
+  }
 
-class FindObject : public SurfaceObject {
- public:
-  explicit FindObject(std::shared_ptr<Session> session) : session_(std::move(session)) {}
-  FindObject(std::shared_ptr<Session> session, StoryScope scope)
-      : session_(std::move(session)), scope_(std::move(scope)) {}
-
- protected:
-  const char* TypeName() const override { return "Find"; }
-  bool Handle(std::string_view name, CallKind kind, const MemberArgs& args,
-              Variant& result) override {
-    if (HandleCommon(session_, false, name, kind, args, result)) return true;
-    FindSettings& s = session_->find;
+  static Table FindTable() {
+    Table table = SideTable("Find");
     struct Flag {
       const char* name;
       bool FindSettings::*field;
     };
     static const Flag kFlags[] = {
-        {"forward", &FindSettings::forward},
-        {"format", &FindSettings::format},
-        {"matchcase", &FindSettings::matchCase},
-        {"matchwholeword", &FindSettings::matchWholeWord},
-        {"matchwildcards", &FindSettings::matchWildcards},
-        {"matchsoundslike", &FindSettings::matchSoundsLike},
-        {"matchallwordforms", &FindSettings::matchAllWordForms},
-        {"matchfuzzy", &FindSettings::matchFuzzy},
+        {"Forward", &FindSettings::forward},
+        {"Format", &FindSettings::format},
+        {"MatchCase", &FindSettings::matchCase},
+        {"MatchWholeWord", &FindSettings::matchWholeWord},
+        {"MatchWildcards", &FindSettings::matchWildcards},
+        {"MatchSoundsLike", &FindSettings::matchSoundsLike},
+        {"MatchAllWordForms", &FindSettings::matchAllWordForms},
+        {"MatchFuzzy", &FindSettings::matchFuzzy},
     };
     for (const Flag& flag : kFlags) {
-      if (name != flag.name) continue;
-      if (kind == CallKind::Put) s.*flag.field = args.PutValue().toBool();
-      else result = Variant::Boolean(s.*flag.field);
-      return true;
+      const auto field = flag.field;
+      table.Property(
+          flag.name, [field](Self& self) { return Variant::Boolean(self.session_->find.*field); },
+          [field](Self& self, const Variant& value) {
+            self.session_->find.*field = value.toBool();
+          });
     }
-    if (name == "wrap") {
-      if (kind == CallKind::Put) s.wrap = args.PutValue().toInt32();
-      else result = Variant(static_cast<int32_t>(s.wrap));
-      return true;
-    }
-    if (kind == CallKind::Put) return false;
-    if (name == "replacement") {
-      result = Variant(std::make_shared<ReplacementObject>(session_));
-      return true;
-    }
-    if (name == "execute") {
-      // The number of places found (or replaced) where Word answers a Boolean: non-zero
-      // exactly when Word would answer true, and the batch run's change count.
-      result = Variant(static_cast<int32_t>(Execute(args)));
-      return true;
-    }
-    return false;
+    return table
+        .Property(
+            "Wrap",
+            [](Self& self) { return Variant(static_cast<int32_t>(self.session_->find.wrap)); },
+            [](Self& self, const Variant& value) { self.session_->find.wrap = value.toInt32(); })
+        .Property("Replacement",
+                  [](Self& self) {
+                    return Variant(std::make_shared<FindObject>(self.session_, Side::Replacement));
+                  })
+        // The number of places found (or replaced) where Word answers a Boolean: non-zero
+        // exactly when Word would answer true, and the batch run's change count.
+        .Method("Execute", 15, [](Self& self, const MemberArgs& args) {
+          return Variant(static_cast<int32_t>(self.Execute(args)));
+        });
   }
 
- private:
+  FontCriteria& Font() {
+    return side_ == Side::Find ? session_->find.font : session_->find.replacementFont;
+  }
+  std::string& Text() {
+    return side_ == Side::Find ? session_->find.text : session_->find.replacementText;
+  }
+
   int Execute(const MemberArgs& args) {
     // Arguments given to Execute set the matching Find properties first.
     FindSettings& s = session_->find;
@@ -205,7 +211,7 @@ class FindObject : public SurfaceObject {
       Fail("Execute", "The Replace argument must be 0, 1 or 2");
     }
 
-    const auto active = scope_ ? scope_->document : session_->Active("Execute");
+    const auto active = scope_ ? scope_->document : session_->documents.Active("Execute");
     WordDocument& doc = active->Get("Execute");
     ReplaceRequest request;
     request.findText = s.text;
@@ -249,19 +255,20 @@ class FindObject : public SurfaceObject {
   }
 
   std::shared_ptr<Session> session_;
+  Side side_;
   std::optional<StoryScope> scope_;
 };
 
-class SelectionObject : public SurfaceObject {
+class SelectionObject : public SurfaceObject<SelectionObject> {
  public:
   explicit SelectionObject(std::shared_ptr<Session> session) : session_(std::move(session)) {}
 
  protected:
-  const char* TypeName() const override { return "Selection"; }
-  bool Handle(std::string_view name, CallKind kind, const MemberArgs&, Variant& result) override {
-    if (name != "find" || kind == CallKind::Put) return false;
-    result = MakeFind(session_);
-    return true;
+  const Table& Members() const override {
+    static const Table table = Table("Selection").Property("Find", [](SelectionObject& self) {
+      return MakeFind(self.session_);
+    });
+    return table;
   }
 
  private:
@@ -275,11 +282,12 @@ Variant MakeSelection(std::shared_ptr<Session> session) {
 }
 
 Variant MakeFind(std::shared_ptr<Session> session) {
-  return Variant(std::make_shared<FindObject>(std::move(session)));
+  return Variant(std::make_shared<FindObject>(std::move(session), FindObject::Side::Find));
 }
 
 Variant MakeFind(std::shared_ptr<Session> session, StoryScope scope) {
-  return Variant(std::make_shared<FindObject>(std::move(session), std::move(scope)));
+  return Variant(
+      std::make_shared<FindObject>(std::move(session), FindObject::Side::Find, std::move(scope)));
 }
 
 }  // namespace plenwick::wordml

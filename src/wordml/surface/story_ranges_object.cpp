@@ -11,48 +11,47 @@ namespace plenwick::wordml {
 
 namespace {
 
-constexpr uint32_t kNoSuchMember = 0x800A1745u;  // Word's error 5941
-
-class StoryRangeObject : public SurfaceObject {
+class StoryRangeObject : public SurfaceObject<StoryRangeObject> {
  public:
   StoryRangeObject(std::shared_ptr<Session> session, StoryScope scope)
       : session_(std::move(session)), scope_(std::move(scope)) {}
 
  protected:
-  const char* TypeName() const override { return "Range"; }
-  bool Handle(std::string_view name, CallKind kind, const MemberArgs&, Variant& result) override {
-    if (kind == CallKind::Put) return false;
-    if (name == "find") {
-      result = MakeFind(session_, scope_);
-    } else if (name == "storytype") {
-      result = Variant(static_cast<int32_t>(scope_.type));
-    } else if (name == "nextstoryrange") {
-      WordDocument& doc = scope_.document->Get("NextStoryRange");
-      if (scope_.index + 1 < StoryChain(doc, scope_.type).size()) {
-        result = Variant(std::make_shared<StoryRangeObject>(
-            session_, StoryScope{scope_.document, scope_.type, scope_.index + 1}));
-      }
-      // Otherwise Nothing: the variant stays empty.
-    } else if (name == "text") {
-      WordDocument& doc = scope_.document->Get("Text");
-      const auto chain = StoryChain(doc, scope_.type);
-      std::u32string text;
-      if (scope_.index < chain.size()) {
-        for (const StoryRoot& root : chain[scope_.index]) text += ReadStory(*root.names, root.node).text;
-      }
-      result = Variant(Utf32To8(text));
-    } else {
-      return false;
-    }
-    return true;
+  const Table& Members() const override {
+    static const Table table =
+        Table("Range")
+            .Property("Find", [](Self& self) { return MakeFind(self.session_, self.scope_); })
+            .Property("StoryType",
+                      [](Self& self) { return Variant(static_cast<int32_t>(self.scope_.type)); })
+            .Property("NextStoryRange", &Self::NextStoryRange)
+            .Property("Text", &Self::Text);
+    return table;
   }
 
  private:
+  Variant NextStoryRange() {
+    WordDocument& doc = scope_.document->Get("NextStoryRange");
+    if (scope_.index + 1 >= StoryChain(doc, scope_.type).size()) return Variant();  // Nothing
+    return Variant(std::make_shared<StoryRangeObject>(
+        session_, StoryScope{scope_.document, scope_.type, scope_.index + 1}));
+  }
+
+  Variant Text() {
+    WordDocument& doc = scope_.document->Get("Text");
+    const auto chain = StoryChain(doc, scope_.type);
+    std::u32string text;
+    if (scope_.index < chain.size()) {
+      for (const StoryRoot& root : chain[scope_.index])
+        text += ReadStory(*root.names, root.node).text;
+    }
+    return Variant(Utf32To8(text));
+  }
+
   std::shared_ptr<Session> session_;
   StoryScope scope_;
 };
 
-class StoryRangesObject : public SurfaceObject {
+class StoryRangesObject : public SurfaceObject<StoryRangesObject> {
  public:
   StoryRangesObject(std::shared_ptr<Session> session, std::shared_ptr<OpenDocument> document)
       : session_(std::move(session)), document_(std::move(document)) {}
@@ -67,28 +66,30 @@ class StoryRangesObject : public SurfaceObject {
   }
 
  protected:
-  const char* TypeName() const override { return "StoryRanges"; }
-  bool Handle(std::string_view name, CallKind kind, const MemberArgs& args,
-              Variant& result) override {
-    if (kind == CallKind::Put) return false;
-    WordDocument& doc = document_->Get(std::string(name));
-    if (name == "count") {
-      int32_t count = 0;
-      for (int type = wdMainTextStory; type <= kLastStoryType; ++type) {
-        if (!StoryChain(doc, type).empty()) ++count;
-      }
-      result = Variant(count);
-    } else if (name == "item") {
-      const int32_t type = args.Required(0, "Index").toInt32();
-      if (type < wdMainTextStory || type > kLastStoryType || StoryChain(doc, type).empty()) {
-        throw automation::AutomationError("Item", "The requested member of the collection does not exist.",
-                                          kNoSuchMember);
-      }
-      result = Range(type);
-    } else {
-      return false;
-    }
-    return true;
+  const Table& Members() const override {
+    static const Table table =
+        Table("StoryRanges")
+            .Property("Count",
+                      [](Self& self, const MemberArgs& args) {
+                        WordDocument& doc = self.document_->Get(args.member());
+                        int32_t count = 0;
+                        for (int type = wdMainTextStory; type <= kLastStoryType; ++type) {
+                          if (!StoryChain(doc, type).empty()) ++count;
+                        }
+                        return Variant(count);
+                      })
+            .Method("Item", 1, [](Self& self, const MemberArgs& args) {
+              WordDocument& doc = self.document_->Get(args.member());
+              const int32_t type = args.Required(0, "Index").toInt32();
+              if (type < wdMainTextStory || type > kLastStoryType ||
+                  StoryChain(doc, type).empty()) {
+                throw automation::AutomationError(
+                    "Item", "The requested member of the collection does not exist.",
+                    automation::kNoSuchMember);
+              }
+              return self.Range(type);
+            });
+    return table;
   }
 
  private:

@@ -36,6 +36,5 @@ struct RangeTarget {
   int noteIndex = 0;  // from 1
 };
 automation::Variant MakeRange(RangeTarget target);
-automation::Variant MakeNotes(std::shared_ptr<OpenDocument> document, NoteKind kind);
 
 }  // namespace plenwick::wordml

@@ -15,7 +15,7 @@
 
 #include "automation/variant.h"
 
-namespace plenwick::office {
+namespace plenwick::providers {
 
 struct RoutingOptions {
   // Where each engine's application object is created from.
@@ -36,4 +36,4 @@ void RegisterRoutingProvider();
 
 constexpr const char* kRoutingProviderName = "built-in engine with LibreOffice";
 
-}  // namespace plenwick::office
+}  // namespace plenwick::providers

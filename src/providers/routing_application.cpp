@@ -1,4 +1,4 @@
-#include "office/routing_application.h"
+#include "providers/routing_application.h"
 
 #include <memory>
 #include <utility>
@@ -9,13 +9,16 @@
 #include "automation/provider_registry.h"
 #include "office/document_kind.h"
 
-namespace plenwick::office {
+namespace plenwick::providers {
 
 using automation::AutomationError;
 using automation::CallArgs;
 using automation::CallKind;
 using automation::Dispatch;
 using automation::Variant;
+using office::DocumentKind;
+using office::DocumentKindName;
+using office::SniffDocumentKind;
 
 namespace {
 
@@ -171,7 +174,7 @@ std::string FileNameArgument(const CallArgs& args) {
     if (named.name == "FileName") return named.value.toString();
   }
   if (!args.positional.empty()) return args.positional.front().toString();
-  throw AutomationError("Open", "Argument not optional: FileName", 0x8002000Fu);
+  throw AutomationError("Open", "Argument not optional: FileName", automation::kBadParamCount);
 }
 
 Variant RoutingApplication::Invoke(const std::string& member, CallKind kind, CallArgs& args) {
@@ -336,4 +339,4 @@ void RegisterRoutingProvider() {
   }, {/*hasPassword=*/true});
 }
 
-}  // namespace plenwick::office
+}  // namespace plenwick::providers
