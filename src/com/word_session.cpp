@@ -38,9 +38,21 @@ void WordSession::Start() {
   // the one process of Word's executable that was not there before.
   const std::wstring image = LocalServerImage(clsid);
   const std::vector<DWORD> before = image.empty() ? std::vector<DWORD>() : ProcessesNamed(image);
+  // A Word that hangs while it starts would hold the creation forever: its process is
+  // ended at the single-call limit, found by the same rule as below.
+  if (!image.empty()) {
+    watchdog_.ArmStart(image, before, Clock::now() + std::chrono::seconds(options_.callSeconds));
+  }
   IDispatch* dispatch = nullptr;
   hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IDispatch,
                         reinterpret_cast<void**>(&dispatch));
+  if (!image.empty() && watchdog_.Disarm()) {
+    if (SUCCEEDED(hr)) dispatch->Release();
+    throw AutomationError("CreateOleObject",
+                          "Microsoft Word did not start within " +
+                              Seconds(options_.callSeconds) + "; it was ended",
+                          static_cast<uint32_t>(RPC_E_TIMEOUT));
+  }
   if (FAILED(hr)) ThrowComError("CreateOleObject", hr);
   if (!image.empty()) {
     std::vector<DWORD> started;

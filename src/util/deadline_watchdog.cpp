@@ -1,6 +1,14 @@
 #include "util/deadline_watchdog.h"
 
+#include <algorithm>
+
 namespace plenwick::util {
+
+namespace {
+
+constexpr std::chrono::milliseconds kSlice{200};
+
+}  // namespace
 
 DeadlineWatchdog::DeadlineWatchdog() : thread_([this] { Run(); }) {}
 
@@ -33,12 +41,12 @@ bool DeadlineWatchdog::Disarm() {
 void DeadlineWatchdog::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
   while (!stop_) {
-    if (!armed_) {
-      wake_.wait(lock);
-      continue;
-    }
-    if (Clock::now() < deadline_) {
-      wake_.wait_until(lock, deadline_);
+    // Never a wait without an end, nor one longer than a slice: the state is looked at
+    // again after each, so a wake-up that is lost or late, or a wait the library measures
+    // on a wall clock that is set back, delays the action by one slice at most.
+    const auto now = Clock::now();
+    if (!armed_ || now < deadline_) {
+      wake_.wait_until(lock, armed_ ? std::min(deadline_, now + kSlice) : now + kSlice);
       continue;
     }
     if (onExpiry_) onExpiry_();

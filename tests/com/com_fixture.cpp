@@ -1,6 +1,9 @@
 #include "com_fixture.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -10,6 +13,7 @@
 #include "com/com_error.h"
 #include "com/com_provider.h"
 #include "com/com_strings.h"
+#include "com/server_process.h"
 #include "fake_word.h"
 
 namespace plenwick::testing {
@@ -42,6 +46,25 @@ Variant NewControl(const FakeServer& server) {
   return control;
 }
 
+// The longest a test may take; each takes seconds, a few more on a loaded machine.
+constexpr std::chrono::seconds kTestLimit{180};
+
+// Says which test hung, ends the fake servers (they would keep the runner's output open)
+// and this program.
+[[noreturn]] void TestHung(const std::string& name) {
+  std::fprintf(stderr, "\n%s did not finish within %lld seconds: a call did not return\n",
+               name.c_str(), static_cast<long long>(kTestLimit.count()));
+  std::fflush(stderr);
+  for (DWORD id : com::ProcessesNamed(L"fake_word_server.exe")) {
+    if (HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, id)) {
+      TerminateProcess(process, 1);
+      CloseHandle(process);
+    }
+  }
+  TerminateProcess(GetCurrentProcess(), 1);
+  std::abort();
+}
+
 }  // namespace
 
 Variant& Control(const FakeServer& server) {
@@ -54,6 +77,11 @@ void ReleaseControls() { Controls().clear(); }
 
 ComTest::ComTest()
     : progId_(GetParam().progId), control_(Control(GetParam())), engine(host, progId_) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  guard_.Arm(util::DeadlineWatchdog::Clock::now() + kTestLimit,
+             [name = std::string(info->test_suite_name()) + "." + info->name()] {
+               TestHung(name);
+             });
   control_.Call("FakeClear");
   EXPECT_TRUE(com::RegisterComProvider(progId_));
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -64,6 +92,7 @@ ComTest::ComTest()
 }
 
 ComTest::~ComTest() {
+  guard_.Disarm();
   com::UnregisterComProvider(progId_);
   std::error_code ec;
   std::filesystem::remove_all(folder_, ec);

@@ -14,6 +14,7 @@
 #include "com/com_provider.h"
 #include "engine/batch_engine.h"
 #include "engine_fixture.h"
+#include "util/deadline_watchdog.h"
 
 namespace plenwick::testing {
 
@@ -55,6 +56,9 @@ class ComTest : public ::testing::TestWithParam<FakeServer> {
   // The lines the tasks made: between the password put and the save.
   Lines TaskLines(const Lines& all);
 
+  // A test that does not finish in time (a call into a fake that never returns) fails
+  // the program with its name, rather than holding it until the runner gives up.
+  util::DeadlineWatchdog guard_;
   const std::string progId_;
   automation::Variant control_;
   RunSetup host;

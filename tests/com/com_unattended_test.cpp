@@ -100,6 +100,25 @@ TEST_P(ComProcess, HungWordIsEndedAndTheNextDocumentGetsANewOne) {
   EXPECT_EQ(calls[calls.size() - 2], "Word put AutomationSecurity(i4:1)");
 }
 
+TEST_P(ComProcess, WordThatHangsWhileStartingIsEndedAndTheNextStartWorks) {
+  com::ComOptions options;
+  options.callSeconds = 2;
+  UseOptions(options);
+  control_.Call("FakeHangAt", {Variant("Word create"), Variant(int32_t{1})});
+  try {
+    automation::CreateOleObject(progId_);
+    ADD_FAILURE() << "a Word that did not start was taken";
+  } catch (const automation::AutomationError& e) {
+    EXPECT_NE(std::string(e.what()).find(
+                  "(Microsoft Word: Microsoft Word did not start within 2 seconds; it was ended)"),
+              std::string::npos)
+        << e.what();
+  }
+  Variant word = automation::CreateOleObject(progId_);
+  word.Call("Quit");
+  EXPECT_EQ(Starts(), 2);
+}
+
 TEST_P(ComProcess, AWordAlreadyRunningIsNeverDriven) {
   // The control class is served by one process for every client, already running here:
   // creating it starts no Word of the run's own.

@@ -60,6 +60,14 @@ bool RejectNow(int start) {
   return true;
 }
 
+// Whether the call or event recorded as `line` is the one a test said hangs (and counts it).
+bool HangNow(const std::string& line) {
+  for (auto& h : State().hangs) {
+    if (h.remaining > 0 && line.rfind(h.prefix, 0) == 0 && --h.remaining == 0) return true;
+  }
+  return false;
+}
+
 bool IsControl(const std::wstring& name) { return name.rfind(L"Fake", 0) == 0; }
 
 std::string KindName(WORD flags) {
@@ -233,11 +241,9 @@ class FakeObject : public com::ComObject<IDispatch> {
       rejection.armed = true;
       rejection.start = start_;
     }
-    for (auto& h : State().hangs) {
-      if (h.remaining > 0 && line.rfind(h.prefix, 0) == 0 && --h.remaining == 0) {
-        hang = true;
-        return S_OK;
-      }
+    if (HangNow(line)) {
+      hang = true;
+      return S_OK;
     }
     for (auto& failure : State().failures) {
       if (failure.remaining > 0 && line.rfind(failure.prefix, 0) == 0 &&
@@ -367,10 +373,14 @@ class Factory : public com::ComObject<IClassFactory> {
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
     if (outer) return CLASS_E_NOAGGREGATION;
     int start = 0;
+    bool hang = false;
     if (!control_) {
       StateLock lock;
       start = ++State().starts;
+      hang = HangNow("Word create");
     }
+    // A Word that never finishes starting: the client's creation does not come back.
+    if (hang) Sleep(INFINITE);
     auto* application = new FakeObject("Word", start);
     const HRESULT hr = application->QueryInterface(iid, out);
     application->Release();

@@ -30,7 +30,8 @@
 //                                 late, or, with an empty description, with scode itself
 //   FakeHangAt(prefix, occurrence)
 //                                 the occurrence-th call whose line starts with prefix never
-//                                 returns (until its process is ended)
+//                                 returns (until its process is ended); "Word create" is
+//                                 the creation of an application
 //   FakeReject(count, after)      the next count calls (-1: all) of one application are
 //                                 rejected as by a busy Word; from the first call, or (with
 //                                 after not empty) once a call whose line starts with after
