@@ -90,9 +90,12 @@ TEST_F(ChangeTotalsTest, TheSpreadsheetKeepsFailedChangesOutOfEverySum) {
 }
 
 TEST_F(ChangeTotalsTest, SpreadsheetTextCellsNeverBecomeFormulas) {
-  const char* names[] = {"=HYPERLINK(1).docx", "+1.docx", "-1.docx", "@SUM(1).docx", "\tx.docx",
-                         "plain.docx", "a=b.docx"};
-  for (const char* name : names) host.rows.push_back({Document(name)});
+  std::vector<std::string> names = {"=HYPERLINK(1).docx", "+1.docx", "-1.docx", "@SUM(1).docx",
+                                     "plain.docx", "a=b.docx"};
+#ifndef _WIN32
+  names.push_back("\tx.docx");  // Windows names cannot hold a tab
+#endif
+  for (const auto& name : names) host.rows.push_back({Document(name)});
   host.AddTask(engine::tkReplaceText);
   host.AddTask(engine::tkWordCount);
   word.Script("Word.Selection.Find Execute", int32_t{-2});  // a number stays a number
@@ -100,9 +103,12 @@ TEST_F(ChangeTotalsTest, SpreadsheetTextCellsNeverBecomeFormulas) {
   engine.Run();
   const std::string csv = engine::BuildResultsCsv(engine, {"-minus", "@at"});
   EXPECT_NE(csv.find(",Engine,'-minus,'@at\r\n"), std::string::npos) << csv;
-  const Lines cells = {"'=HYPERLINK(1).docx,,,failed,'=1+1 went wrong,recording,-2 (not saved),\r\n",
-                       ",'+1.docx,,,ok,,recording,-2,\r\n", ",'-1.docx,", ",'@SUM(1).docx,",
-                       ",'\tx.docx,", ",plain.docx,", ",a=b.docx,"};
+  Lines cells = {"'=HYPERLINK(1).docx,,,failed,'=1+1 went wrong,recording,-2 (not saved),\r\n",
+                 ",'+1.docx,,,ok,,recording,-2,\r\n", ",'-1.docx,", ",'@SUM(1).docx,",
+                 ",plain.docx,", ",a=b.docx,"};
+#ifndef _WIN32
+  cells.push_back(",'\tx.docx,");
+#endif
   for (const auto& cell : cells) EXPECT_NE(csv.find(cell), std::string::npos) << cell << "\n" << csv;
   // The results themselves keep the true names.
   EXPECT_EQ(engine.Results().documents[0].path, host.rows[0].path);
