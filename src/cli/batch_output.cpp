@@ -8,16 +8,12 @@
 
 #include "engine/protection_report.h"
 #include "util/file_paths.h"
+#include "util/local_time.h"
 
 namespace plenwick::cli {
 
 std::string ReportDateText(std::time_t when) {
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &when);
-#else
-  localtime_r(&when, &local);
-#endif
+  const std::tm local = util::LocalTime(when);
   char text[128];
   const bool midnight = local.tm_hour == 0 && local.tm_min == 0 && local.tm_sec == 0;
   const size_t length = std::strftime(text, sizeof text, midnight ? "%x" : "%x %X", &local);

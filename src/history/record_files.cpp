@@ -8,6 +8,7 @@
 
 #include "history/history_error.h"
 #include "util/file_paths.h"
+#include "util/local_time.h"
 
 namespace plenwick::history {
 
@@ -17,18 +18,8 @@ namespace {
 
 constexpr size_t kStampLength = 19;  // "2026-12-13_14-05-09"
 
-std::tm LocalTime(std::time_t when) {
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &when);
-#else
-  localtime_r(&when, &local);
-#endif
-  return local;
-}
-
 std::string Formatted(std::time_t when, const char* format) {
-  const std::tm local = LocalTime(when);
+  const std::tm local = util::LocalTime(when);
   char text[64];
   const size_t length = std::strftime(text, sizeof text, format, &local);
   return std::string(text, length);
