@@ -2,12 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
 #include "engine/protection_report.h"
-#include "util/file_paths.h"
+#include "util/file_replace.h"
 #include "util/local_time.h"
 
 namespace plenwick::cli {
@@ -57,22 +53,7 @@ std::string ProtectionSummary(const engine::RunResults& engine) {
 }
 
 bool WriteFileReplacing(const std::string& path, const std::string& text) {
-  const auto target = util::PathFromUtf8(path);
-  auto temporary = target;
-  temporary += ".plenwick-tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) {
-      std::error_code ec;
-      std::filesystem::remove(temporary, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, target, ec);
-  if (ec) std::filesystem::remove(temporary, ec);
-  return !ec;
+  return util::WriteFileReplacing(path, text);
 }
 
 }  // namespace plenwick::cli

@@ -8,6 +8,7 @@
 
 #include "history/history_error.h"
 #include "util/file_paths.h"
+#include "util/file_replace.h"
 #include "util/local_time.h"
 
 namespace plenwick::history {
@@ -96,24 +97,9 @@ bool RecordNameBefore(const std::string& a, const std::string& b) {
 }
 
 void WriteFileReplacing(const std::string& path, const std::string& bytes) {
-  const fs::path target = util::PathFromUtf8(path);
-  fs::path temporary = target;
-  temporary += kTemporarySuffix;
-  std::error_code ec;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      out.close();
-      fs::remove(temporary, ec);
-      throw HistoryError("\"" + path + "\" cannot be written");
-    }
-  }
-  fs::rename(temporary, target, ec);
-  if (ec) {
-    const std::string why = ec.message();
-    fs::remove(temporary, ec);
-    throw HistoryError("\"" + path + "\" cannot be written: " + why);
+  std::string why;
+  if (!util::WriteFileReplacing(path, bytes, &why)) {
+    throw HistoryError("\"" + path + "\" cannot be written" + (why.empty() ? "" : ": " + why));
   }
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "util/file_replace.h"
+
 namespace plenwick::history {
 
 inline constexpr const char* kReportFile = "report.txt";
@@ -19,7 +21,7 @@ inline constexpr const char* kUndoFile = "undo.json";
 // Every file a record may hold, for pruning (a temporary one a crash left included).
 std::vector<std::string> RecordFileNames();
 // The suffix of a file being written.
-inline constexpr const char* kTemporarySuffix = ".plenwick-tmp";
+inline constexpr const char* kTemporarySuffix = util::kReplacingSuffix;
 
 // "2026-12-13 14:05:09" for `when` in local time.
 std::string LocalTimeText(std::time_t when);
