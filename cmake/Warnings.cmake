@@ -14,3 +14,11 @@ function(plenwick_warnings target)
     endif()
   endif()
 endfunction()
+
+# Sanitizer builds: the UNO runtime's never-freed type caches are not the project's leaks.
+# Only programs that can start the office in-process need this; elsewhere it does nothing.
+function(plenwick_uno_leak_suppressions target)
+  if(TARGET uno_leak_suppressions)
+    target_link_libraries(${target} PRIVATE uno_leak_suppressions)
+  endif()
+endfunction()
