@@ -101,17 +101,18 @@ TEST_P(ComProcess, HungWordIsEndedAndTheNextDocumentGetsANewOne) {
 }
 
 // A save outlasting the document's limit is never cut short: it has a limit of its own,
-// five times as long. The document is saved and the same Word goes on.
+// five times as long. The document is saved and the same Word goes on. (The limit leaves
+// the documents room on a loaded machine, where Wine takes seconds over one.)
 TEST_P(ComProcess, ASaveLongerThanTheDocumentLimitIsNotCutShort) {
   com::ComOptions options;
-  options.documentSeconds = 2;
+  options.documentSeconds = 6;
   UseOptions(options);
   const std::string a = Document("a.docx");
   const std::string b = Document("b.docx");
   host.rows = {{a}, {b}};
   host.AddTask(engine::tkReplaceText);
   control_.Call("FakeHangAt", {Variant("Word.ActiveDocument call SaveAs"), Variant(int32_t{1}),
-                               Variant(int32_t{3500})});
+                               Variant(int32_t{9000})});
   engine.Run();
   ASSERT_EQ(engine.Outcomes().size(), 2u);
   EXPECT_FALSE(engine.Outcomes()[0].failed) << engine.Outcomes()[0].error;
