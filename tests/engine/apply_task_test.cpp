@@ -177,6 +177,7 @@ TEST_F(ApplyTaskTest, UseWildcardsAddsOnePutBeforeExecute) {
   host.tasks.clear();
   TActionTask& font = host.AddTask(std::move(*CreateTask(engine::tkReplaceFont).task));
   font.MatchWildcards = true;
+  word.ClearCalls();
   for (const auto& line : TaskCalls()) EXPECT_NE(line, kFind + " put MatchWildcards(bool:-1)");
 }
 
