@@ -126,7 +126,15 @@ Variant WordSession::Call(ComDispatch& target, uint64_t generation, const std::s
   const bool closing = kind == CallKind::Method && member == "Close";
   if (opening) {
     inDocument_ = true;
+    saving_ = false;
     documentDeadline_ = Clock::now() + std::chrono::seconds(options_.documentSeconds);
+  }
+  // A save is never ended by the document's limit: it gets its own, longer one.
+  if (inDocument_ && kind == CallKind::Method &&
+      (member == "SaveAs" || member == "SaveAs2" || member == "Save")) {
+    saving_ = true;
+    documentDeadline_ = std::max(documentDeadline_,
+                                 Clock::now() + std::chrono::seconds(SaveSeconds(options_)));
   }
   const bool watched = process_.held();
   const bool inDocument = inDocument_;
@@ -159,7 +167,9 @@ Variant WordSession::Call(ComDispatch& target, uint64_t generation, const std::s
   if (fired) {
     Stop(true);
     throw AutomationError(member,
-                          (inDocument ? "Microsoft Word did not finish the document within " +
+                          (inDocument && saving_ ? "Microsoft Word did not finish saving the document within " +
+                                                       Seconds(SaveSeconds(options_))
+                           : inDocument ? "Microsoft Word did not finish the document within " +
                                             Seconds(options_.documentSeconds)
                                       : "Microsoft Word did not answer within " +
                                             Seconds(options_.callSeconds)) +

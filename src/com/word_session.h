@@ -41,7 +41,7 @@ class WordSession : public std::enable_shared_from_this<WordSession> {
                            automation::CallKind kind, automation::CallArgs& args);
 
   // Calls outside a document have the single-call limit again.
-  void EndDocument() { inDocument_ = false; }
+  void EndDocument() { inDocument_ = saving_ = false; }
   // Forgets the running Word: with `end`, its process is ended first (a hung Word would
   // never take the release).
   void Stop(bool end);
@@ -66,6 +66,7 @@ class WordSession : public std::enable_shared_from_this<WordSession> {
   uint64_t generation_ = 0;
   int starts_ = 0;
   bool inDocument_ = false;
+  bool saving_ = false;  // a save of the open document has started
   Clock::time_point documentDeadline_;
 };
 

@@ -100,6 +100,25 @@ TEST_P(ComProcess, HungWordIsEndedAndTheNextDocumentGetsANewOne) {
   EXPECT_EQ(calls[calls.size() - 2], "Word put AutomationSecurity(i4:1)");
 }
 
+// A save outlasting the document's limit is never cut short: it has a limit of its own,
+// five times as long. The document is saved and the same Word goes on.
+TEST_P(ComProcess, ASaveLongerThanTheDocumentLimitIsNotCutShort) {
+  com::ComOptions options;
+  options.documentSeconds = 2;
+  UseOptions(options);
+  const std::string a = Document("a.docx");
+  const std::string b = Document("b.docx");
+  host.rows = {{a}, {b}};
+  host.AddTask(engine::tkReplaceText);
+  control_.Call("FakeHangAt", {Variant("Word.ActiveDocument call SaveAs"), Variant(int32_t{1}),
+                               Variant(int32_t{3500})});
+  engine.Run();
+  ASSERT_EQ(engine.Outcomes().size(), 2u);
+  EXPECT_FALSE(engine.Outcomes()[0].failed) << engine.Outcomes()[0].error;
+  EXPECT_FALSE(engine.Outcomes()[1].failed) << engine.Outcomes()[1].error;
+  EXPECT_EQ(Starts(), 1);
+}
+
 TEST_P(ComProcess, WordThatHangsWhileStartingIsEndedAndTheNextStartWorks) {
   com::ComOptions options;
   options.callSeconds = 2;
