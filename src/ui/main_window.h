@@ -35,6 +35,7 @@ class OfficePager;
 class ProcessPage;
 class ReflectionImage;
 class ReflectionLabel;
+class SettingsMemory;
 class ShaderPanel;
 class TasksPage;
 class TopBand;
@@ -59,6 +60,10 @@ class TformMain : public QWidget, public DocumentRows {
   AppStyler* Styler() const { return styler_; }
   TasksPage* Tasks() const { return tasksPage_; }
 
+  // What "Forget remembered settings" on "Options" forgets; without one (as in most
+  // tests) the button is disabled.
+  void SetSettingsMemory(SettingsMemory* memory);
+
   // Halts and destroys the running search; the wait dialog's Cancel asks for it.
   void CancelSearch();
   search::TmFileScan* Scan() const { return scan_; }
@@ -80,6 +85,7 @@ class TformMain : public QWidget, public DocumentRows {
   void labelWebsiteClick();
   void buttonHelpClick();
   void buttonCloseClick();
+  void buttonForgetSettingsClick();
 
   // "1.Select Source"
   void buttonBrowseClick();
@@ -160,6 +166,9 @@ class TformMain : public QWidget, public DocumentRows {
   QComboBox* comboEngine_ = nullptr;       // the engine of the next run
   QLabel* labelTimeout_ = nullptr;
   QSpinBox* spinTimeout_ = nullptr;        // the next run's per-document time limit
+  GlowButton* buttonForgetSettings_ = nullptr;
+  QLabel* labelForgotten_ = nullptr;        // says that the next start is a fresh one
+  SettingsMemory* settingsMemory_ = nullptr;
   // The word processors' own per-document limit, shown until the user sets another.
   static constexpr int kDefaultDocumentSeconds = 120;
 

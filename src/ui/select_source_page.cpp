@@ -202,13 +202,13 @@ void TformMain::SetWaitDialog(TfrmWaitDlg* dialog) {
 
 void TformMain::CancelSearch() {
   // Cancel while the list takes the result keeps the rows added so far.
-  if (listFiles_->Adding()) {
-    listFiles_->FinishAdding();
-    UpdateSummary();
-  }
+  if (listFiles_->Adding()) listFiles_->FinishAdding();
   if (scan_) scan_->Stop();
   delete scan_;
   scan_ = nullptr;
+  // The search may have emptied the list before it was cancelled: the line under it must
+  // not go on counting rows that are gone.
+  UpdateSummary();
 }
 
 bool TformMain::IsFileListed(const QString& path) const { return listFiles_->IsListed(path); }

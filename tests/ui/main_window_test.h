@@ -30,6 +30,8 @@ class MainWindowTest : public QObject, public WindowFixture {
   void everyControlHasAnAccessibleName();
   void keyboardAloneWalksThePagesAndReachesEveryButton();
   void damagedSettingsGiveTheDesignState();
+  void forgetRememberedSettingsStartsAfresh();
+  void helpSaysWhatIsRememberedAndWhatIsCounted();
 };
 
 }  // namespace plenwick::testing

@@ -148,6 +148,74 @@ void RunPagesTest::listWithNothingSelectedShowsItsPage() {
   QCOMPARE(form().windowTitle(), QString("Plenword - 2.Word Tasks"));
 }
 
+// The editors of a deleted task leave the screen: nothing seems to edit a task that is
+// gone.
+void RunPagesTest::deletedTaskLeavesNoEditorBehind() {
+  AddTask("FindReplaceText1");
+  TypeInto("editToFindText", "colour");
+  QVERIFY(Find<QLineEdit>("editToFindText")->isVisible());
+  QTest::mouseClick(Find<QAbstractButton>("AdvGlowButton8"), Qt::LeftButton);  // Yes
+  QVERIFY(TaskCaptions().isEmpty());
+  QCOMPARE(ActiveSheet(), QString("AdvTabSheet4"));
+  QVERIFY(!Find<QLineEdit>("editToFindText")->isVisible());
+  // Answering No keeps the task and its editors.
+  AddTask("FindReplaceText1");
+  seams->answers = {QMessageBox::No};
+  QTest::mouseClick(Find<QAbstractButton>("AdvGlowButton8"), Qt::LeftButton);
+  QCOMPARE(ActiveSheet(), QString("AdvTabSheet8"));
+}
+
+// Start and Preview say why they would run for nothing, and run nothing: no word processor
+// is started, no report is made, the page stays.
+void RunPagesTest::startSaysWhyItRunsNothing_data() {
+  QTest::addColumn<bool>("checked");
+  QTest::addColumn<QString>("findText");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("no document checked")
+      << false << "colour"
+      << "No document is checked on \"1.Select Source\", so there is nothing to process. "
+         "Search for documents there, or check the ones to process.";
+  QTest::newRow("nothing to find")
+      << true << ""
+      << "Task 2 (\"Find/Replace Text\") has no text to find. Type it under \"Text To Find\" "
+         "on \"2.Word Tasks\", or delete the task.";
+}
+
+void RunPagesTest::startSaysWhyItRunsNothing() {
+  QFETCH(bool, checked);
+  QFETCH(QString, findText);
+  QFETCH(QString, message);
+  WriteFile(tree.path(), "a.docx", "a");
+  Search(tree.path(), "*.docx");
+  if (!checked) QTest::mouseClick(Find<QAbstractButton>("buttonUnCheckAll"), Qt::LeftButton);
+  AddTask("WordCount2");
+  AddTask("FindReplaceText1");
+  if (!findText.isEmpty()) TypeInto("editToFindText", findText);
+  for (const char* button : {"buttonStart", "buttonPreview"}) {
+    seams->boxes.clear();
+    ShowPage(kProcessPosition);
+    QTest::mouseClick(Find<QAbstractButton>(button), Qt::LeftButton);
+    QCOMPARE(seams->boxes.size(), 1);
+    QCOMPARE(seams->boxes[0].caption, QApplication::applicationDisplayName());
+    QCOMPARE(seams->boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(seams->boxes[0].text, message);
+    QVERIFY(word->Calls().empty());
+    QCOMPARE(ActivePosition(), kProcessPosition);
+    QVERIFY(Find<QTextEdit>("RichReport")->toPlainText().isEmpty());
+    QVERIFY(Start()->isEnabled());
+  }
+  // Put right, the run goes.
+  if (!checked) QTest::mouseClick(Find<QAbstractButton>("buttonCheckAll"), Qt::LeftButton);
+  if (findText.isEmpty()) {
+    Find<QListWidget>("ListBox1")->setCurrentRow(1);
+    TypeInto("editToFindText", "x");
+  }
+  seams->boxes.clear();
+  ClickStart();
+  QVERIFY(seams->boxes.isEmpty());
+  QCOMPARE(ActivePosition(), kLogPosition);
+}
+
 void RunPagesTest::runFromSearchToReport() {
   WriteFile(tree.path(), "b.docx", "b");
   WriteFile(tree.path(), "sub/a.docx", "a");
@@ -272,16 +340,20 @@ void RunPagesTest::passwordStartAsksFirstAndNoRunsNothing() {
 }
 
 void RunPagesTest::runShowsWhateverPageStandsAtPosition5() {
+  WriteFile(tree.path(), "a.docx", "a");  // Start runs nothing without a checked document
+  Search(tree.path(), "*.docx");
   AddTask("WordCount2");
   auto* pager = Find<ui::OfficePager>("AdvOfficePager1");
   pager->MovePage(7, 5);  // "Options" dragged onto "4. Log"
   ClickStart();
   QCOMPARE(ActivePosition(), kLogPosition);
   QCOMPARE(form().windowTitle(), QString("Plenword - Options"));
-  QCOMPARE(ReportLines().last(), QString("Totals: 0 words and 0 letters in 0 documents"));
+  QCOMPARE(ReportLines().last(), QString("Totals: 0 words and 0 letters in 1 documents"));
 }
 
 void RunPagesTest::runWithoutAWordProcessorShowsTheErrorBox() {
+  WriteFile(tree.path(), "a.docx", "a");  // Start runs nothing without a checked document
+  Search(tree.path(), "*.docx");
   automation::UnregisterProvider(kProgId, kRecording);
   AddTask("WordCount2");
   ClickStart();
@@ -305,6 +377,8 @@ void RunPagesTest::runWithoutAWordProcessorShowsTheErrorBox() {
 // here) stops the run at its start with the error box; the word processor the automatic
 // choice would use is never asked.
 void RunPagesTest::aChosenEngineThatCannotStartTouchesNothing() {
+  WriteFile(tree.path(), "a.docx", "a");  // Start runs nothing without a checked document
+  Search(tree.path(), "*.docx");
   auto* engines = Find<QComboBox>("comboEngine");
   engines->setCurrentIndex(engines->findData(QString("libreoffice")));
   AddTask("WordCount2");
@@ -326,6 +400,8 @@ void RunPagesTest::editorErrorGoesToTheStandardErrorBox() {
 }
 
 void RunPagesTest::reportIsSavedThroughTheSaveDialog() {
+  WriteFile(tree.path(), "a.docx", "a");  // Start runs nothing without a checked document
+  Search(tree.path(), "*.docx");
   AddTask("WordCount2");
   ClickStart();
   const QString chosen = tree.path() + "/report";
@@ -336,7 +412,7 @@ void RunPagesTest::reportIsSavedThroughTheSaveDialog() {
   QVERIFY(saved.open(QIODevice::ReadOnly));
   const QByteArray rtf = saved.readAll();
   QVERIFY(rtf.startsWith("{\\rtf1"));
-  QVERIFY(rtf.contains("Totals: 0 words and 0 letters in 0 documents"));
+  QVERIFY(rtf.contains("Totals: 0 words and 0 letters in 1 documents"));
   QVERIFY(seams->boxes.isEmpty());
   // The next save dialog opens where this report went.
   QCOMPARE(ui::SaveFileChooser::StartFolder(), QFileInfo(chosen).absolutePath());

@@ -238,6 +238,8 @@ void SelectSourceTest::blankFolderDoesNothing() {
 
 void SelectSourceTest::cancelAddsNoRow() {
   Search(P("sub"));
+  QVERIFY(List()->topLevelItemCount() > 0);
+  QVERIFY(Summary() != QString("Summary: 0 of 0 total files selected"));
   for (int i = 0; i < 40; ++i) Touch(QString("many/f%1.doc").arg(i));
   Find<QAbstractButton>("checkboxAppend")->setChecked(false);
   auto* cancel = windows.frmWaitDlg->findChild<QToolButton*>("AdvGlowButton4");
@@ -246,6 +248,8 @@ void SelectSourceTest::cancelAddsNoRow() {
   });
   Search(P("many"));
   QCOMPARE(List()->topLevelItemCount(), 0);  // removed by the search, none added
+  // The line under the list counts what is left, not the rows the search removed.
+  QCOMPARE(Summary(), QString("Summary: 0 of 0 total files selected"));
   QCOMPARE(form().Scan(), nullptr);
   QVERIFY(!windows.frmWaitDlg->isVisible());
   QVERIFY(Find<ui::OfficePager>("AdvOfficePager1")->isEnabled());

@@ -1,0 +1,24 @@
+#include "ui/pages/run_readiness.h"
+
+namespace plenwick::ui {
+
+QString RunRefusal(const DocumentRows& documents, const TaskSource& tasks) {
+  for (int i = 0; i < tasks.taskCount(); ++i) {
+    const engine::TActionTask& task = tasks.task(i);
+    if (task.Kind == engine::tkReplaceText && task.FindText.empty()) {
+      return QStringLiteral(
+                 "Task %1 (\"%2\") has no text to find. Type it under \"Text To Find\" on "
+                 "\"2.Word Tasks\", or delete the task.")
+          .arg(i + 1)
+          .arg(QString::fromStdString(tasks.taskCaption(i)));
+    }
+  }
+  for (int row = 0; row < documents.rowCount(); ++row) {
+    if (documents.rowChecked(row)) return {};
+  }
+  return QStringLiteral(
+      "No document is checked on \"1.Select Source\", so there is nothing to process. "
+      "Search for documents there, or check the ones to process.");
+}
+
+}  // namespace plenwick::ui
