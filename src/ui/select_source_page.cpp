@@ -131,6 +131,10 @@ void TformMain::buildSelectSourcePage() {
 
   connect(buttonBrowse_, &GlowButton::clicked, this, Guarded(this, &TformMain::buttonBrowseClick));
   connect(buttonSearch_, &GlowButton::clicked, this, Guarded(this, &TformMain::buttonSearchClick));
+  // Enter in the boxes that say what to search for searches, as "Search" would.
+  for (QLineEdit* edit : {editSourcePath_, editFilter_, editExclude_}) {
+    connect(edit, &QLineEdit::returnPressed, this, Guarded(this, &TformMain::buttonSearchClick));
+  }
   connect(listFiles_, &QTreeWidget::itemChanged, this, Guarded(this, &TformMain::listFilesChange));
   connect(listFiles_, &QTreeWidget::itemSelectionChanged, this, Guarded(this, &TformMain::listFilesChange));
   connect(listFiles_, &QTreeWidget::currentItemChanged, this, Guarded(this, &TformMain::listFilesChange));

@@ -236,6 +236,23 @@ void SelectSourceTest::blankFolderDoesNothing() {
   QCOMPARE(Summary(), QString("---"));
 }
 
+// Enter in Source Folder, Filter or Exclude searches as "Search" does; not in Password,
+// where Enter only ends the typing.
+void SelectSourceTest::enterInTheSearchBoxesSearches() {
+  Find<QLineEdit>("editSourcePath")->setText(P("sub"));
+  for (const char* box : {"editSourcePath", "editFilter", "editExclude", "editPassword"}) {
+    List()->clear();
+    auto* edit = Find<QLineEdit>(box);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+    const int expected = QByteArray(box) == "editPassword" ? 0 : 3;
+    QVERIFY2(List()->topLevelItemCount() == expected, box);
+  }
+  QVERIFY(seams->boxes.isEmpty());
+}
+
 void SelectSourceTest::cancelAddsNoRow() {
   Search(P("sub"));
   QVERIFY(List()->topLevelItemCount() > 0);

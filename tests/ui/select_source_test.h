@@ -26,6 +26,7 @@ class SelectSourceTest : public QObject, public WindowFixture {
   void invalidFolderShowsTheMessageAndChangesNothing_data();
   void invalidFolderShowsTheMessageAndChangesNothing();
   void blankFolderDoesNothing();
+  void enterInTheSearchBoxesSearches();
   void cancelAddsNoRow();
   void subfolderOptionAndFilterPatterns();
   void excludeKeepsOutMatchingNames();
