@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -446,6 +448,45 @@ void MainWindowTest::everyControlHasAnAccessibleName() {
     if (!a || a->text(QAccessible::Name).trimmed().isEmpty()) unnamed << w->objectName();
   }
   QVERIFY2(unnamed.isEmpty(), qPrintable("no accessible name: " + unnamed.join(", ")));
+}
+
+// Every page walked in turn (and every sheet of the task editors, as a task of each kind
+// shows it): no enabled button, check box, edit, drop-down or number box goes without a
+// tooltip, and so do the wait dialog's.
+void MainWindowTest::everyControlThatDoesSomethingHasATooltip() {
+  const auto untipped = [](QWidget* root) {
+    QStringList missing;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+      const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                           qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w);
+      // The edit inside a drop-down or number box is part of it, the corner button of a
+      // table part of the table.
+      const bool inner = w->parentWidget() && (qobject_cast<QComboBox*>(w->parentWidget()) ||
+                                               qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
+                                               qobject_cast<QAbstractItemView*>(w->parentWidget()));
+      if (!control || inner || !w->isEnabled() || w->objectName().startsWith("qt_")) continue;
+      if (w->toolTip().trimmed().isEmpty()) missing << w->objectName();
+    }
+    return missing;
+  };
+  auto* pager = Find<OfficePager>("AdvOfficePager1");
+  QStringList missing;
+  for (int page = 0; page < 8; ++page) {
+    pager->SetActivePageIndex(page);
+    missing << untipped(pager->ActivePage());
+  }
+  for (int kind = 0; kind <= engine::tkReplaceTextAndFont; ++kind) {
+    form().Tasks()->AddTask(engine::TaskKind(kind));
+  }
+  for (int page : {3, 4}) {  // the editors, and Start now that it may be pressed
+    pager->SetActivePageIndex(page);
+    missing << untipped(pager->ActivePage());
+  }
+  missing << untipped(windows.frmWaitDlg);
+  missing << untipped(Find<QWidget>("AdvToolBarPager1"));
+  missing << untipped(Find<QWidget>("Shader2"));
+  missing.removeDuplicates();
+  QVERIFY2(missing.isEmpty(), qPrintable("no tooltip: " + missing.join(", ")));
 }
 
 void MainWindowTest::keyboardAloneWalksThePagesAndReachesEveryButton() {

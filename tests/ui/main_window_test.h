@@ -28,6 +28,7 @@ class MainWindowTest : public QObject, public WindowFixture {
   void settingsAreRememberedButNeverThePassword();
   void excludeBoxIsRememberedAlsoWhenCleared();
   void everyControlHasAnAccessibleName();
+  void everyControlThatDoesSomethingHasATooltip();
   void keyboardAloneWalksThePagesAndReachesEveryButton();
   void damagedSettingsGiveTheDesignState();
   void forgetRememberedSettingsStartsAfresh();

@@ -116,7 +116,7 @@ void RunPagesTest::startFollowsTheTaskList() {
   AddTask("WordCount2");
   AddTask("LetterCount1");
   QVERIFY(Start()->isEnabled());
-  QVERIFY(Start()->toolTip().isEmpty());
+  QVERIFY(Start()->toolTip().startsWith("Run every task"));  // now says what it does
 
   // Deleting asks through the window's one box seam; No keeps the task.
   auto* list = Find<QListWidget>("ListBox1");

@@ -167,8 +167,10 @@ void ProcessPage::SetStartEnabled(bool enabled) {
   if (running_) return;
   buttonStart_->setEnabled(enabled);
   // A greyed button alone does not say what is missing.
-  buttonStart_->setToolTip(enabled ? QString()
-                                  : QStringLiteral("Add a task on the \"2.Word Tasks\" page first"));
+  buttonStart_->setToolTip(
+      enabled ? QStringLiteral("Run every task on every checked document; each document a task "
+                               "changed is saved over itself")
+              : QStringLiteral("Add a task on the \"2.Word Tasks\" page first"));
   if (buttonPreview_) buttonPreview_->setEnabled(enabled);  // made after Start
 }
 
