@@ -21,6 +21,7 @@ class QLineEdit;
 class QMenu;
 class QSpinBox;
 class QAction;
+class QTreeWidgetItem;
 
 namespace plenwick::ui {
 
@@ -98,6 +99,11 @@ class TformMain : public QWidget, public DocumentRows {
   void buttonClearClick();
   void actionOpenFileClick();
   void actionRemoveRowsClick();
+  // A double click or Enter on a row opens its document; the context menu also opens the
+  // first selected row's folder or its newest backup.
+  void listFilesActivated(QTreeWidgetItem* row);
+  void actionOpenFolderClick();
+  void actionOpenBackupClick();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -197,6 +203,8 @@ class TformMain : public QWidget, public DocumentRows {
   QMenu* menuDocuments_ = nullptr;
   QAction* actionOpenFile_ = nullptr;
   QAction* actionRemoveRows_ = nullptr;
+  QAction* actionOpenFolder_ = nullptr;
+  QAction* actionOpenBackup_ = nullptr;  // shown when the row's document has a backup
   FolderChooser* folderChooser_ = nullptr;
 
   // "2.Word Tasks", "3.Process", "4. Log", each filling its pager page. Their boxes go

@@ -13,6 +13,7 @@
 
 #include "ui/document_list_view.h"
 #include "ui/main_window.h"
+#include "ui/pages/document_opening.h"
 #include "ui/wait_dlg.h"
 #include "ui/widgets/anchor_layout.h"
 #include "ui/widgets/folder_chooser.h"
@@ -120,8 +121,14 @@ void TformMain::buildSelectSourcePage() {
   menuDocuments_ = Named(new QMenu(this), "AdvPopupMenu2");
   actionOpenFile_ = Named(menuDocuments_->addAction("Open File"), "OpenFile1");
   actionRemoveRows_ = Named(menuDocuments_->addAction("Cancel"), "Cancel1");
+  Named(menuDocuments_->addSeparator(), "N5");
+  actionOpenFolder_ = Named(menuDocuments_->addAction("Open containing folder"), "OpenFolder1");
+  actionOpenBackup_ = Named(menuDocuments_->addAction("Open backup"), "OpenBackup1");
   listFiles_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(listFiles_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    const QTreeWidgetItem* row = listFiles_->FirstSelectedRow();
+    actionOpenFolder_->setEnabled(row != nullptr);
+    actionOpenBackup_->setVisible(row && !NewestBackupOf(DocumentListView::PathOf(row)).isEmpty());
     menuDocuments_->popup(listFiles_->viewport()->mapToGlobal(at));
   });
 
@@ -145,6 +152,10 @@ void TformMain::buildSelectSourcePage() {
   connect(buttonClear_, &GlowButton::clicked, this, Guarded(this, &TformMain::buttonClearClick));
   connect(actionOpenFile_, &QAction::triggered, this, Guarded(this, &TformMain::actionOpenFileClick));
   connect(actionRemoveRows_, &QAction::triggered, this, Guarded(this, &TformMain::actionRemoveRowsClick));
+  connect(actionOpenFolder_, &QAction::triggered, this, Guarded(this, &TformMain::actionOpenFolderClick));
+  connect(actionOpenBackup_, &QAction::triggered, this, Guarded(this, &TformMain::actionOpenBackupClick));
+  connect(listFiles_, &QTreeWidget::itemActivated, this,
+          [this](QTreeWidgetItem* row) { RunGuarded([&] { listFilesActivated(row); }); });
 }
 
 void TformMain::buttonSearchClick() {
@@ -247,6 +258,28 @@ void TformMain::buttonOpenClick() {
 }
 
 void TformMain::actionOpenFileClick() { buttonOpenClick(); }
+
+void TformMain::listFilesActivated(QTreeWidgetItem* row) {
+  if (row) OpenDocument(DocumentListView::PathOf(row));
+}
+
+void TformMain::actionOpenFolderClick() {
+  if (const QTreeWidgetItem* row = listFiles_->FirstSelectedRow()) {
+    OpenContainingFolder(DocumentListView::PathOf(row));
+  }
+}
+
+void TformMain::actionOpenBackupClick() {
+  const QTreeWidgetItem* row = listFiles_->FirstSelectedRow();
+  if (!row) return;
+  // Looked up again: the backup may have gone since the menu opened.
+  const QString backup = NewestBackupOf(DocumentListView::PathOf(row));
+  if (backup.isEmpty()) {
+    MessageBoxes::Inform(this, QString("\"%1\" has no backup.").arg(DocumentListView::PathOf(row)));
+    return;
+  }
+  OpenDocument(backup);
+}
 
 void TformMain::actionRemoveRowsClick() {
   listFiles_->setUpdatesEnabled(false);

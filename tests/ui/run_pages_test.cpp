@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QListWidget>
+#include <QMenu>
+#include <QTableWidget>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTextEdit>
@@ -416,6 +418,49 @@ void RunPagesTest::reportIsSavedThroughTheSaveDialog() {
   QVERIFY(seams->boxes.isEmpty());
   // The next save dialog opens where this report went.
   QCOMPARE(ui::SaveFileChooser::StartFolder(), QFileInfo(chosen).absolutePath());
+}
+
+// A document row of the changes table opens its document on a double click or Enter, and
+// its folder or newest backup from its context menu; the totals stand for no document.
+void RunPagesTest::changesTableOpensItsDocumentsFoldersAndBackups() {
+  WriteFile(tree.path(), "a.docx", "a");
+  WriteFile(tree.path(), "sub/b.docx", "b");
+  Search(tree.path(), "*.docx");
+  AddTask("WordCount2");
+  ClickStart();
+  auto* table = Find<QTableWidget>("tableChanges");
+  QCOMPARE(table->item(0, 0)->text(), QString("a.docx"));
+  QCOMPARE(table->item(1, 0)->text(), QString("b.docx"));
+  const QString a = tree.path() + "/a.docx";
+  const QString b = tree.path() + "/sub/b.docx";
+  DoubleClick(table->viewport(), table->visualItemRect(table->item(0, 0)).center());
+  QCOMPARE(seams->opened, QList<QUrl>{QUrl::fromLocalFile(a)});
+  table->setCurrentCell(1, 0);
+  QTest::keyClick(table, Qt::Key_Return);
+  QCOMPARE(seams->opened.last(), QUrl::fromLocalFile(b));
+
+  WriteFile(tree.path(), "sub/old_b.docx", "backup");
+  auto* menu = Find<QMenu>("menuChanges");
+  auto* backup = menu->findChild<QAction*>("OpenBackup2");
+  const auto menuOn = [&](int row) {
+    emit table->customContextMenuRequested(table->visualItemRect(table->item(row, 0)).center());
+    const bool shown = QTest::qWaitFor([&] { return menu->isVisible(); }, 1000);
+    menu->close();
+    return shown;
+  };
+  QVERIFY(menuOn(0));
+  QVERIFY(!backup->isVisible());
+  menu->findChild<QAction*>("OpenFolder2")->trigger();
+  QCOMPARE(seams->opened.last(), QUrl::fromLocalFile(tree.path()));
+  QVERIFY(menuOn(1));
+  QVERIFY(backup->isVisible());
+  backup->trigger();
+  QCOMPARE(seams->opened.last(), QUrl::fromLocalFile(tree.path() + "/sub/old_b.docx"));
+  menu->findChild<QAction*>("OpenDocument1")->trigger();
+  QCOMPARE(seams->opened.last(), QUrl::fromLocalFile(b));
+  QVERIFY(!menuOn(table->rowCount() - 1));  // the totals
+  QCOMPARE(seams->opened.size(), 5);
+  QVERIFY(seams->boxes.isEmpty());
 }
 
 void RunPagesTest::taskListSavedHereRunsOnTheCommandLine() {

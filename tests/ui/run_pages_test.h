@@ -34,6 +34,7 @@ class RunPagesTest : public QObject, public RunPagesFixture {
   void aChosenEngineThatCannotStartTouchesNothing();
   void editorErrorGoesToTheStandardErrorBox();
   void reportIsSavedThroughTheSaveDialog();
+  void changesTableOpensItsDocumentsFoldersAndBackups();
   void taskListSavedHereRunsOnTheCommandLine();
   void taskListWrittenForTheCommandLineOpensHere();
   void taskListAtFaultLeavesTheListAsItWas();

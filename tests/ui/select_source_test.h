@@ -36,6 +36,7 @@ class SelectSourceTest : public QObject, public WindowFixture {
   void openOpensTheFirstSelectedRow();
   void restingPointerSelectsTheRowUnder();
   void contextMenuOpensAndRemovesSelectedRows();
+  void rowsOpenTheirDocumentFolderAndBackup();
   void browseSearchesTheChosenFolderAndAgainWhenCancelled();
   void droppedFolderFillsTheSourceAndDroppedDocumentsJoinTheList();
 
