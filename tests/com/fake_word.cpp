@@ -205,7 +205,7 @@ class FakeObject : public com::ComObject<IDispatch> {
   HRESULT Invoked(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                   EXCEPINFO* exception, UINT*, bool& hang, int& hangMs) {
     if (start_ && !Shared().rejectInFilter && RejectNow(start_)) return RPC_E_CALL_REJECTED;
-    if (id == DISPID_NEWENUM) return Enumerator(flags, result);
+    if (id == DISPID_NEWENUM) return Enumerator(flags, result, hang, hangMs);
     auto name = Shared().names.find(id);
     if (name == Shared().names.end()) return DISP_E_MEMBERNOTFOUND;
     const std::string member = Utf8(name->second.data(), name->second.size());
@@ -297,10 +297,15 @@ class FakeObject : public com::ComObject<IDispatch> {
 
   // For Each: as many members as scripted under "<path> _NewEnum" (none by default),
   // recorded as "<path> get _NewEnum()".
-  HRESULT Enumerator(WORD flags, VARIANT* result) {
+  HRESULT Enumerator(WORD flags, VARIANT* result, bool& hang, int& hangMs) {
     const std::string line = path_ + " " + KindName(flags) + " _NewEnum()";
     State().log.push_back({1, line});
     if (!result) return E_INVALIDARG;
+    if (HangNow(line, hangMs)) {
+      hang = true;
+      V_VT(result) = VT_EMPTY;
+      return S_OK;
+    }
     long count = 0;
     auto scripted = State().scripts.find(path_ + " _NewEnum");
     if (scripted != State().scripts.end()) {
