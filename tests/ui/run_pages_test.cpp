@@ -173,10 +173,6 @@ void RunPagesTest::startSaysWhyItRunsNothing_data() {
   QTest::addColumn<bool>("checked");
   QTest::addColumn<QString>("findText");
   QTest::addColumn<QString>("message");
-  QTest::newRow("no document checked")
-      << false << "colour"
-      << "No document is checked on \"1.Select Source\", so there is nothing to process. "
-         "Search for documents there, or check the ones to process.";
   QTest::newRow("nothing to find")
       << true << ""
       << "Task 2 (\"Find/Replace Text\") has no text to find. Type it under \"Text To Find\" "
@@ -342,20 +338,16 @@ void RunPagesTest::passwordStartAsksFirstAndNoRunsNothing() {
 }
 
 void RunPagesTest::runShowsWhateverPageStandsAtPosition5() {
-  WriteFile(tree.path(), "a.docx", "a");  // Start runs nothing without a checked document
-  Search(tree.path(), "*.docx");
   AddTask("WordCount2");
   auto* pager = Find<ui::OfficePager>("AdvOfficePager1");
   pager->MovePage(7, 5);  // "Options" dragged onto "4. Log"
   ClickStart();
   QCOMPARE(ActivePosition(), kLogPosition);
   QCOMPARE(form().windowTitle(), QString("Plenword - Options"));
-  QCOMPARE(ReportLines().last(), QString("Totals: 0 words and 0 letters in 1 documents"));
+  QCOMPARE(ReportLines().last(), QString("Totals: 0 words and 0 letters in 0 documents"));
 }
 
 void RunPagesTest::runWithoutAWordProcessorShowsTheErrorBox() {
-  WriteFile(tree.path(), "a.docx", "a");  // Start runs nothing without a checked document
-  Search(tree.path(), "*.docx");
   automation::UnregisterProvider(kProgId, kRecording);
   AddTask("WordCount2");
   ClickStart();
@@ -379,8 +371,6 @@ void RunPagesTest::runWithoutAWordProcessorShowsTheErrorBox() {
 // here) stops the run at its start with the error box; the word processor the automatic
 // choice would use is never asked.
 void RunPagesTest::aChosenEngineThatCannotStartTouchesNothing() {
-  WriteFile(tree.path(), "a.docx", "a");  // Start runs nothing without a checked document
-  Search(tree.path(), "*.docx");
   auto* engines = Find<QComboBox>("comboEngine");
   engines->setCurrentIndex(engines->findData(QString("libreoffice")));
   AddTask("WordCount2");
@@ -402,8 +392,6 @@ void RunPagesTest::editorErrorGoesToTheStandardErrorBox() {
 }
 
 void RunPagesTest::reportIsSavedThroughTheSaveDialog() {
-  WriteFile(tree.path(), "a.docx", "a");  // Start runs nothing without a checked document
-  Search(tree.path(), "*.docx");
   AddTask("WordCount2");
   ClickStart();
   const QString chosen = tree.path() + "/report";

@@ -13,12 +13,9 @@ QString RunRefusal(const DocumentRows& documents, const TaskSource& tasks) {
           .arg(QString::fromStdString(tasks.taskCaption(i)));
     }
   }
-  for (int row = 0; row < documents.rowCount(); ++row) {
-    if (documents.rowChecked(row)) return {};
-  }
-  return QStringLiteral(
-      "No document is checked on \"1.Select Source\", so there is nothing to process. "
-      "Search for documents there, or check the ones to process.");
+  // A run with no checked document still goes to its end, with a report of 0 documents.
+  static_cast<void>(documents);
+  return {};
 }
 
 }  // namespace plenwick::ui

@@ -1,8 +1,8 @@
 #pragma once
 // What keeps Start and Preview from running at all, said to the user instead of a run
-// that would do nothing or do harm: no checked document, or a "Find/Replace Text" task
-// with nothing to find (an empty find text matches nowhere useful, and the list import
-// refuses it too).
+// that would do nothing useful: a "Find/Replace Text" task with nothing to find (an empty
+// find text matches nowhere useful, and the list import refuses it too). A run with no
+// checked document is not refused: it goes to its end with a report of 0 documents.
 
 #include <QString>
 
