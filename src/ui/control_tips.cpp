@@ -80,6 +80,8 @@ constexpr ControlTip kControlTips[] = {
     {"checkMatchCase1", "A match must have the same capital and small letters as the text to find"},
     {"checkMatchCase2", "A match must have the same capital and small letters as the text to find"},
     {"checkWholeWords1", "A match counts only where it is not part of a longer word"},
+    {"checkWildcards1", "Find with Word's wildcards (? * [a-z] @ {n} < > and groups); Match case and Whole words do not apply"},
+    {"checkWildcards2", "Find with Word's wildcards (? * [a-z] @ {n} < > and groups); Match case and Whole words do not apply"},
     {"checkWholeWords2", "A match counts only where it is not part of a longer word"},
     {"checkEverywhere1",
      "Also replace in headers, footers, footnotes, endnotes, comments and text boxes"},

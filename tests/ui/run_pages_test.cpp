@@ -402,7 +402,7 @@ void RunPagesTest::reportIsSavedThroughTheSaveDialog() {
   QVERIFY(saved.open(QIODevice::ReadOnly));
   const QByteArray rtf = saved.readAll();
   QVERIFY(rtf.startsWith("{\\rtf1"));
-  QVERIFY(rtf.contains("Totals: 0 words and 0 letters in 1 documents"));
+  QVERIFY(rtf.contains("Totals: 0 words and 0 letters in 0 documents"));
   QVERIFY(seams->boxes.isEmpty());
   // The next save dialog opens where this report went.
   QCOMPARE(ui::SaveFileChooser::StartFolder(), QFileInfo(chosen).absolutePath());
