@@ -34,10 +34,10 @@ int main(int argc, char** argv) {
           return false;  // a list that no longer reads starts the window with none
         }
       }};
-  plenwick::ui::RestoreSettings(*windows.formMain, settings, taskList);
-  QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] {
-    plenwick::ui::RememberSettings(*windows.formMain, settings, taskList);
-  });
+  plenwick::ui::SettingsMemory memory(*windows.formMain, settings, taskList);
+  memory.Restore();
+  windows.formMain->SetSettingsMemory(&memory);  // "Forget remembered settings"
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { memory.Remember(); });
   windows.formMain->show();
   return app.exec();
 }

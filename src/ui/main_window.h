@@ -21,6 +21,7 @@ class QLineEdit;
 class QMenu;
 class QSpinBox;
 class QAction;
+class QTreeWidgetItem;
 
 namespace plenwick::ui {
 
@@ -35,6 +36,7 @@ class OfficePager;
 class ProcessPage;
 class ReflectionImage;
 class ReflectionLabel;
+class SettingsMemory;
 class ShaderPanel;
 class TasksPage;
 class TopBand;
@@ -59,6 +61,10 @@ class TformMain : public QWidget, public DocumentRows {
   AppStyler* Styler() const { return styler_; }
   TasksPage* Tasks() const { return tasksPage_; }
 
+  // What "Forget remembered settings" on "Options" forgets; without one (as in most
+  // tests) the button is disabled.
+  void SetSettingsMemory(SettingsMemory* memory);
+
   // Halts and destroys the running search; the wait dialog's Cancel asks for it.
   void CancelSearch();
   search::TmFileScan* Scan() const { return scan_; }
@@ -80,6 +86,7 @@ class TformMain : public QWidget, public DocumentRows {
   void labelWebsiteClick();
   void buttonHelpClick();
   void buttonCloseClick();
+  void buttonForgetSettingsClick();
 
   // "1.Select Source"
   void buttonBrowseClick();
@@ -92,6 +99,11 @@ class TformMain : public QWidget, public DocumentRows {
   void buttonClearClick();
   void actionOpenFileClick();
   void actionRemoveRowsClick();
+  // A double click or Enter on a row opens its document; the context menu also opens the
+  // first selected row's folder or its newest backup.
+  void listFilesActivated(QTreeWidgetItem* row);
+  void actionOpenFolderClick();
+  void actionOpenBackupClick();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -160,6 +172,9 @@ class TformMain : public QWidget, public DocumentRows {
   QComboBox* comboEngine_ = nullptr;       // the engine of the next run
   QLabel* labelTimeout_ = nullptr;
   QSpinBox* spinTimeout_ = nullptr;        // the next run's per-document time limit
+  GlowButton* buttonForgetSettings_ = nullptr;
+  QLabel* labelForgotten_ = nullptr;        // says that the next start is a fresh one
+  SettingsMemory* settingsMemory_ = nullptr;
   // The word processors' own per-document limit, shown until the user sets another.
   static constexpr int kDefaultDocumentSeconds = 120;
 
@@ -188,6 +203,8 @@ class TformMain : public QWidget, public DocumentRows {
   QMenu* menuDocuments_ = nullptr;
   QAction* actionOpenFile_ = nullptr;
   QAction* actionRemoveRows_ = nullptr;
+  QAction* actionOpenFolder_ = nullptr;
+  QAction* actionOpenBackup_ = nullptr;  // shown when the row's document has a backup
   FolderChooser* folderChooser_ = nullptr;
 
   // "2.Word Tasks", "3.Process", "4. Log", each filling its pager page. Their boxes go

@@ -13,8 +13,10 @@
 #include "automation/engine_choice.h"
 #include "ui/main_window.h"
 #include "ui/pages/process_page.h"
+#include "ui/remembered_settings.h"
 #include "ui/widgets/anchor_layout.h"
 #include "ui/widgets/app_styler.h"
+#include "ui/widgets/glow_button.h"
 #include "ui/widgets/guarded.h"
 #include "ui/widgets/looks.h"
 #include "ui/widgets/office_pager.h"
@@ -188,6 +190,40 @@ void TformMain::buildEngineOptions(AnchorLayout& anchors) {
   labelTimeout_->setBuddy(spinTimeout_);
   anchors.Place(spinTimeout_, {16, 224, 80, 0});
   connect(spinTimeout_, &QSpinBox::valueChanged, processPage_, &ProcessPage::SetDocumentSeconds);
+
+  buttonForgetSettings_ = new GlowButton(QStringLiteral("Forget remembered settings"));
+  buttonForgetSettings_->setObjectName(QStringLiteral("buttonForgetSettings"));
+  buttonForgetSettings_->setToolTip(QStringLiteral(
+      "The program remembers the source folder, the filter, Exclude, the check boxes, the look, "
+      "Engine, the time limit, the runs kept, the window's size and place and the task list "
+      "(never the password). This forgets them: the next start begins with the standard "
+      "settings and an empty task list."));
+  buttonForgetSettings_->setEnabled(false);  // until the window is given its settings
+  anchors.Place(buttonForgetSettings_, {16, 264, 217, 33});
+  connect(buttonForgetSettings_, &GlowButton::clicked, this, Guarded(this, &TformMain::buttonForgetSettingsClick));
+  labelForgotten_ = new QLabel(QStringLiteral(
+      "Forgotten. The next start begins with the standard settings; nothing of this session "
+      "is remembered."));
+  labelForgotten_->setObjectName(QStringLiteral("labelForgotten"));
+  labelForgotten_->setWordWrap(true);
+  labelForgotten_->setVisible(false);
+  anchors.Place(labelForgotten_, {16, 304, 460, 32});
+}
+
+void TformMain::SetSettingsMemory(SettingsMemory* memory) {
+  settingsMemory_ = memory;
+  buttonForgetSettings_->setEnabled(memory != nullptr && !memory->Forgotten());
+}
+
+void TformMain::buttonForgetSettingsClick() {
+  if (!settingsMemory_) return;
+  if (!dialogs_.Confirm(this, QStringLiteral("Forget the remembered settings and task list? "
+                                             "The next start begins with the standard settings."))) {
+    return;
+  }
+  settingsMemory_->Forget();
+  buttonForgetSettings_->setEnabled(false);
+  labelForgotten_->setVisible(true);
 }
 
 void TformMain::comboLookChange() {

@@ -1,5 +1,6 @@
 #include "ui/program_windows.h"
 
+#include "ui/control_tips.h"
 #include "ui/keyboard_access.h"
 
 namespace plenwick::ui {
@@ -11,6 +12,7 @@ ProgramWindows CreateProgramWindows() {
   windows.formMain->SetWaitDialog(windows.frmWaitDlg);
   AddPageKeys(*windows.formMain, *windows.formMain->Pager());
   NameControlsForAssistiveTools(*windows.formMain);
+  GiveControlsTheirTips(*windows.formMain);  // the wait dialog is the window's child
   return windows;
 }
 

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QWidget>
+#include <utility>
 
 namespace plenwick::ui {
 
@@ -112,6 +113,25 @@ void RememberSettings(const QWidget& form, QSettings& settings, const TaskListAc
   settings.setValue(kGeometry, form.saveGeometry());
   if (tasks.save) settings.setValue(kTasks, QString::fromUtf8(tasks.save()));
   settings.sync();
+}
+
+void ForgetSettings(QSettings& settings) {
+  settings.clear();
+  settings.sync();
+}
+
+SettingsMemory::SettingsMemory(QWidget& formMain, QSettings& settings, TaskListAccess tasks)
+    : form_(formMain), settings_(settings), tasks_(std::move(tasks)) {}
+
+void SettingsMemory::Restore() { RestoreSettings(form_, settings_, tasks_); }
+
+void SettingsMemory::Remember() {
+  if (!forgotten_) RememberSettings(form_, settings_, tasks_);
+}
+
+void SettingsMemory::Forget() {
+  forgotten_ = true;
+  ForgetSettings(settings_);
 }
 
 }  // namespace plenwick::ui

@@ -26,5 +26,25 @@ struct TaskListAccess {
 void RestoreSettings(QWidget& formMain, QSettings& settings, const TaskListAccess& tasks = {});
 void RememberSettings(const QWidget& formMain, QSettings& settings,
                       const TaskListAccess& tasks = {});
+// Removes everything remembered: the next start begins in the design state.
+void ForgetSettings(QSettings& settings);
+
+// The remembered settings of one session of the window: restored at its start and
+// remembered at its end, unless the user asked to forget them meanwhile ("Forget
+// remembered settings" on "Options"); then nothing of the session is kept either.
+class SettingsMemory {
+ public:
+  SettingsMemory(QWidget& formMain, QSettings& settings, TaskListAccess tasks = {});
+  void Restore();
+  void Remember();
+  void Forget();
+  bool Forgotten() const { return forgotten_; }
+
+ private:
+  QWidget& form_;
+  QSettings& settings_;
+  TaskListAccess tasks_;
+  bool forgotten_ = false;
+};
 
 }  // namespace plenwick::ui

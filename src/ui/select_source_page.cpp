@@ -13,6 +13,7 @@
 
 #include "ui/document_list_view.h"
 #include "ui/main_window.h"
+#include "ui/pages/document_opening.h"
 #include "ui/wait_dlg.h"
 #include "ui/widgets/anchor_layout.h"
 #include "ui/widgets/folder_chooser.h"
@@ -120,8 +121,14 @@ void TformMain::buildSelectSourcePage() {
   menuDocuments_ = Named(new QMenu(this), "AdvPopupMenu2");
   actionOpenFile_ = Named(menuDocuments_->addAction("Open File"), "OpenFile1");
   actionRemoveRows_ = Named(menuDocuments_->addAction("Cancel"), "Cancel1");
+  Named(menuDocuments_->addSeparator(), "N5");
+  actionOpenFolder_ = Named(menuDocuments_->addAction("Open containing folder"), "OpenFolder1");
+  actionOpenBackup_ = Named(menuDocuments_->addAction("Open backup"), "OpenBackup1");
   listFiles_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(listFiles_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    const QTreeWidgetItem* row = listFiles_->FirstSelectedRow();
+    actionOpenFolder_->setEnabled(row != nullptr);
+    actionOpenBackup_->setVisible(row && !NewestBackupOf(DocumentListView::PathOf(row)).isEmpty());
     menuDocuments_->popup(listFiles_->viewport()->mapToGlobal(at));
   });
 
@@ -131,6 +138,10 @@ void TformMain::buildSelectSourcePage() {
 
   connect(buttonBrowse_, &GlowButton::clicked, this, Guarded(this, &TformMain::buttonBrowseClick));
   connect(buttonSearch_, &GlowButton::clicked, this, Guarded(this, &TformMain::buttonSearchClick));
+  // Enter in the boxes that say what to search for searches, as "Search" would.
+  for (QLineEdit* edit : {editSourcePath_, editFilter_, editExclude_}) {
+    connect(edit, &QLineEdit::returnPressed, this, Guarded(this, &TformMain::buttonSearchClick));
+  }
   connect(listFiles_, &QTreeWidget::itemChanged, this, Guarded(this, &TformMain::listFilesChange));
   connect(listFiles_, &QTreeWidget::itemSelectionChanged, this, Guarded(this, &TformMain::listFilesChange));
   connect(listFiles_, &QTreeWidget::currentItemChanged, this, Guarded(this, &TformMain::listFilesChange));
@@ -141,6 +152,10 @@ void TformMain::buildSelectSourcePage() {
   connect(buttonClear_, &GlowButton::clicked, this, Guarded(this, &TformMain::buttonClearClick));
   connect(actionOpenFile_, &QAction::triggered, this, Guarded(this, &TformMain::actionOpenFileClick));
   connect(actionRemoveRows_, &QAction::triggered, this, Guarded(this, &TformMain::actionRemoveRowsClick));
+  connect(actionOpenFolder_, &QAction::triggered, this, Guarded(this, &TformMain::actionOpenFolderClick));
+  connect(actionOpenBackup_, &QAction::triggered, this, Guarded(this, &TformMain::actionOpenBackupClick));
+  connect(listFiles_, &QTreeWidget::itemActivated, this,
+          [this](QTreeWidgetItem* row) { RunGuarded([&] { listFilesActivated(row); }); });
 }
 
 void TformMain::buttonSearchClick() {
@@ -202,13 +217,13 @@ void TformMain::SetWaitDialog(TfrmWaitDlg* dialog) {
 
 void TformMain::CancelSearch() {
   // Cancel while the list takes the result keeps the rows added so far.
-  if (listFiles_->Adding()) {
-    listFiles_->FinishAdding();
-    UpdateSummary();
-  }
+  if (listFiles_->Adding()) listFiles_->FinishAdding();
   if (scan_) scan_->Stop();
   delete scan_;
   scan_ = nullptr;
+  // The search may have emptied the list before it was cancelled: the line under it must
+  // not go on counting rows that are gone.
+  UpdateSummary();
 }
 
 bool TformMain::IsFileListed(const QString& path) const { return listFiles_->IsListed(path); }
@@ -243,6 +258,28 @@ void TformMain::buttonOpenClick() {
 }
 
 void TformMain::actionOpenFileClick() { buttonOpenClick(); }
+
+void TformMain::listFilesActivated(QTreeWidgetItem* row) {
+  if (row) OpenDocument(DocumentListView::PathOf(row));
+}
+
+void TformMain::actionOpenFolderClick() {
+  if (const QTreeWidgetItem* row = listFiles_->FirstSelectedRow()) {
+    OpenContainingFolder(DocumentListView::PathOf(row));
+  }
+}
+
+void TformMain::actionOpenBackupClick() {
+  const QTreeWidgetItem* row = listFiles_->FirstSelectedRow();
+  if (!row) return;
+  // Looked up again: the backup may have gone since the menu opened.
+  const QString backup = NewestBackupOf(DocumentListView::PathOf(row));
+  if (backup.isEmpty()) {
+    MessageBoxes::Inform(this, QString("\"%1\" has no backup.").arg(DocumentListView::PathOf(row)));
+    return;
+  }
+  OpenDocument(backup);
+}
 
 void TformMain::actionRemoveRowsClick() {
   listFiles_->setUpdatesEnabled(false);

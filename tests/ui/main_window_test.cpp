@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
@@ -340,6 +343,73 @@ void MainWindowTest::excludeBoxIsRememberedAlsoWhenCleared() {
   }
 }
 
+// "Forget remembered settings" on "Options" asks first; on Yes nothing is remembered any
+// more, not even what this session changes afterwards, and the next start is a fresh one.
+void MainWindowTest::forgetRememberedSettingsStartsAfresh() {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("plenwick.conf");
+  auto* forget = Find<QAbstractButton>("buttonForgetSettings");
+  QVERIFY(!forget->isEnabled());  // nothing to forget without a settings store
+  Find<OfficePager>("AdvOfficePager1")->SetActivePageIndex(7);
+  // Placed below the engine's controls, overlapping none of the page's controls.
+  const QWidget* options = Find<QWidget>("AdvOfficePage8");
+  QVERIFY(forget->geometry().top() > Find<QWidget>("spinTimeout")->geometry().bottom());
+  for (const QWidget* other : options->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (other == forget || !other->isVisibleTo(options)) continue;
+    QVERIFY2(!other->geometry().intersects(forget->geometry()), qPrintable(other->objectName()));
+  }
+
+  Find<QLineEdit>("editFilter")->setText("*.docx");
+  {
+    QSettings settings(file, QSettings::IniFormat);
+    ui::SettingsMemory memory(form(), settings);
+    form().SetSettingsMemory(&memory);
+    QVERIFY(forget->isEnabled());
+    memory.Remember();
+    QVERIFY(settings.contains("source/filter"));
+
+    seams->answers = {QMessageBox::No};
+    QTest::mouseClick(forget, Qt::LeftButton);
+    QCOMPARE(seams->boxes.size(), 1);
+    QCOMPARE(seams->boxes[0].caption, QString("Confirm"));
+    QVERIFY(settings.contains("source/filter"));
+    QVERIFY(Find<QLabel>("labelForgotten")->isHidden());
+
+    QTest::mouseClick(forget, Qt::LeftButton);  // Yes
+    QCOMPARE(seams->boxes.size(), 2);
+    QVERIFY(settings.allKeys().isEmpty());
+    QVERIFY(Find<QLabel>("labelForgotten")->isVisible());
+    QVERIFY(!forget->isEnabled());
+    Find<QLineEdit>("editFilter")->setText("*.rtf");
+    memory.Remember();  // the end of the session keeps nothing either
+    QVERIFY(settings.allKeys().isEmpty());
+    form().SetSettingsMemory(nullptr);
+  }
+  CloseWindow();
+  OpenWindow();
+  QSettings settings(file, QSettings::IniFormat);
+  ui::SettingsMemory memory(form(), settings);
+  memory.Restore();
+  QCOMPARE(Find<QLineEdit>("editFilter")->text(), QString("*.doc"));
+}
+
+// The help page tells what the program keeps between starts, how to forget it, and what
+// the counting tasks can include.
+void MainWindowTest::helpSaysWhatIsRememberedAndWhatIsCounted() {
+  QFile page(PLENWICK_HELP_PAGE);
+  QVERIFY(page.open(QIODevice::ReadOnly));
+  const QString help = QString::fromUtf8(page.readAll()).simplified();
+  QVERIFY(!help.contains("Nothing is stored"));
+  QVERIFY(!help.contains("optionally including footnotes and endnotes, and for letters"));
+  QVERIFY(help.contains("<b>Word count</b>, optionally including footnotes and endnotes, and "
+                        "<b>Letter count</b>, optionally including spaces"));
+  for (const char* remembered : {"the source folder", "<b>Exclude</b>", "<b>Engine</b>",
+                                 "the time limit per document", "the task list",
+                                 "The password is never stored", "<b>Forget remembered settings</b>"}) {
+    QVERIFY2(help.contains(remembered), remembered);
+  }
+}
+
 void MainWindowTest::damagedSettingsGiveTheDesignState() {
   QTemporaryDir dir;
   const QByteArray damaged[] = {
@@ -378,6 +448,45 @@ void MainWindowTest::everyControlHasAnAccessibleName() {
     if (!a || a->text(QAccessible::Name).trimmed().isEmpty()) unnamed << w->objectName();
   }
   QVERIFY2(unnamed.isEmpty(), qPrintable("no accessible name: " + unnamed.join(", ")));
+}
+
+// Every page walked in turn (and every sheet of the task editors, as a task of each kind
+// shows it): no enabled button, check box, edit, drop-down or number box goes without a
+// tooltip, and so do the wait dialog's.
+void MainWindowTest::everyControlThatDoesSomethingHasATooltip() {
+  const auto untipped = [](QWidget* root) {
+    QStringList missing;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+      const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                           qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w);
+      // The edit inside a drop-down or number box is part of it, the corner button of a
+      // table part of the table.
+      const bool inner = w->parentWidget() && (qobject_cast<QComboBox*>(w->parentWidget()) ||
+                                               qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
+                                               qobject_cast<QAbstractItemView*>(w->parentWidget()));
+      if (!control || inner || !w->isEnabled() || w->objectName().startsWith("qt_")) continue;
+      if (w->toolTip().trimmed().isEmpty()) missing << w->objectName();
+    }
+    return missing;
+  };
+  auto* pager = Find<OfficePager>("AdvOfficePager1");
+  QStringList missing;
+  for (int page = 0; page < 8; ++page) {
+    pager->SetActivePageIndex(page);
+    missing << untipped(pager->ActivePage());
+  }
+  for (int kind = 0; kind <= engine::tkReplaceTextAndFont; ++kind) {
+    form().Tasks()->AddTask(engine::TaskKind(kind));
+  }
+  for (int page : {3, 4}) {  // the editors, and Start now that it may be pressed
+    pager->SetActivePageIndex(page);
+    missing << untipped(pager->ActivePage());
+  }
+  missing << untipped(windows.frmWaitDlg);
+  missing << untipped(Find<QWidget>("AdvToolBarPager1"));
+  missing << untipped(Find<QWidget>("Shader2"));
+  missing.removeDuplicates();
+  QVERIFY2(missing.isEmpty(), qPrintable("no tooltip: " + missing.join(", ")));
 }
 
 void MainWindowTest::keyboardAloneWalksThePagesAndReachesEveryButton() {

@@ -28,8 +28,11 @@ class MainWindowTest : public QObject, public WindowFixture {
   void settingsAreRememberedButNeverThePassword();
   void excludeBoxIsRememberedAlsoWhenCleared();
   void everyControlHasAnAccessibleName();
+  void everyControlThatDoesSomethingHasATooltip();
   void keyboardAloneWalksThePagesAndReachesEveryButton();
   void damagedSettingsGiveTheDesignState();
+  void forgetRememberedSettingsStartsAfresh();
+  void helpSaysWhatIsRememberedAndWhatIsCounted();
 };
 
 }  // namespace plenwick::testing

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QListWidget>
+#include <QMenu>
+#include <QTableWidget>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTextEdit>
@@ -116,7 +118,7 @@ void RunPagesTest::startFollowsTheTaskList() {
   AddTask("WordCount2");
   AddTask("LetterCount1");
   QVERIFY(Start()->isEnabled());
-  QVERIFY(Start()->toolTip().isEmpty());
+  QVERIFY(Start()->toolTip().startsWith("Run every task"));  // now says what it does
 
   // Deleting asks through the window's one box seam; No keeps the task.
   auto* list = Find<QListWidget>("ListBox1");
@@ -146,6 +148,70 @@ void RunPagesTest::listWithNothingSelectedShowsItsPage() {
   Find<QListWidget>("ListBox1")->clearSelection();
   QCOMPARE(ActivePosition(), kTasksPosition);
   QCOMPARE(form().windowTitle(), QString("Plenword - 2.Word Tasks"));
+}
+
+// The editors of a deleted task leave the screen: nothing seems to edit a task that is
+// gone.
+void RunPagesTest::deletedTaskLeavesNoEditorBehind() {
+  AddTask("FindReplaceText1");
+  TypeInto("editToFindText", "colour");
+  QVERIFY(Find<QLineEdit>("editToFindText")->isVisible());
+  QTest::mouseClick(Find<QAbstractButton>("AdvGlowButton8"), Qt::LeftButton);  // Yes
+  QVERIFY(TaskCaptions().isEmpty());
+  QCOMPARE(ActiveSheet(), QString("AdvTabSheet4"));
+  QVERIFY(!Find<QLineEdit>("editToFindText")->isVisible());
+  // Answering No keeps the task and its editors.
+  AddTask("FindReplaceText1");
+  seams->answers = {QMessageBox::No};
+  QTest::mouseClick(Find<QAbstractButton>("AdvGlowButton8"), Qt::LeftButton);
+  QCOMPARE(ActiveSheet(), QString("AdvTabSheet8"));
+}
+
+// Start and Preview say why they would run for nothing, and run nothing: no word processor
+// is started, no report is made, the page stays.
+void RunPagesTest::startSaysWhyItRunsNothing_data() {
+  QTest::addColumn<bool>("checked");
+  QTest::addColumn<QString>("findText");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("nothing to find")
+      << true << ""
+      << "Task 2 (\"Find/Replace Text\") has no text to find. Type it under \"Text To Find\" "
+         "on \"2.Word Tasks\", or delete the task.";
+}
+
+void RunPagesTest::startSaysWhyItRunsNothing() {
+  QFETCH(bool, checked);
+  QFETCH(QString, findText);
+  QFETCH(QString, message);
+  WriteFile(tree.path(), "a.docx", "a");
+  Search(tree.path(), "*.docx");
+  if (!checked) QTest::mouseClick(Find<QAbstractButton>("buttonUnCheckAll"), Qt::LeftButton);
+  AddTask("WordCount2");
+  AddTask("FindReplaceText1");
+  if (!findText.isEmpty()) TypeInto("editToFindText", findText);
+  for (const char* button : {"buttonStart", "buttonPreview"}) {
+    seams->boxes.clear();
+    ShowPage(kProcessPosition);
+    QTest::mouseClick(Find<QAbstractButton>(button), Qt::LeftButton);
+    QCOMPARE(seams->boxes.size(), 1);
+    QCOMPARE(seams->boxes[0].caption, QApplication::applicationDisplayName());
+    QCOMPARE(seams->boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(seams->boxes[0].text, message);
+    QVERIFY(word->Calls().empty());
+    QCOMPARE(ActivePosition(), kProcessPosition);
+    QVERIFY(Find<QTextEdit>("RichReport")->toPlainText().isEmpty());
+    QVERIFY(Start()->isEnabled());
+  }
+  // Put right, the run goes.
+  if (!checked) QTest::mouseClick(Find<QAbstractButton>("buttonCheckAll"), Qt::LeftButton);
+  if (findText.isEmpty()) {
+    Find<QListWidget>("ListBox1")->setCurrentRow(1);
+    TypeInto("editToFindText", "x");
+  }
+  seams->boxes.clear();
+  ClickStart();
+  QVERIFY(seams->boxes.isEmpty());
+  QCOMPARE(ActivePosition(), kLogPosition);
 }
 
 void RunPagesTest::runFromSearchToReport() {
@@ -340,6 +406,49 @@ void RunPagesTest::reportIsSavedThroughTheSaveDialog() {
   QVERIFY(seams->boxes.isEmpty());
   // The next save dialog opens where this report went.
   QCOMPARE(ui::SaveFileChooser::StartFolder(), QFileInfo(chosen).absolutePath());
+}
+
+// A document row of the changes table opens its document on a double click or Enter, and
+// its folder or newest backup from its context menu; the totals stand for no document.
+void RunPagesTest::changesTableOpensItsDocumentsFoldersAndBackups() {
+  WriteFile(tree.path(), "a.docx", "a");
+  WriteFile(tree.path(), "sub/b.docx", "b");
+  Search(tree.path(), "*.docx");
+  AddTask("WordCount2");
+  ClickStart();
+  auto* table = Find<QTableWidget>("tableChanges");
+  QCOMPARE(table->item(0, 0)->text(), QString("a.docx"));
+  QCOMPARE(table->item(1, 0)->text(), QString("b.docx"));
+  const QString a = tree.path() + "/a.docx";
+  const QString b = tree.path() + "/sub/b.docx";
+  DoubleClick(table->viewport(), table->visualItemRect(table->item(0, 0)).center());
+  QCOMPARE(seams->opened, QList<QUrl>{QUrl::fromLocalFile(a)});
+  table->setCurrentCell(1, 0);
+  QTest::keyClick(table, Qt::Key_Return);
+  QCOMPARE(seams->opened.last(), QUrl::fromLocalFile(b));
+
+  WriteFile(tree.path(), "sub/old_b.docx", "backup");
+  auto* menu = Find<QMenu>("menuChanges");
+  auto* backup = menu->findChild<QAction*>("OpenBackup2");
+  const auto menuOn = [&](int row) {
+    emit table->customContextMenuRequested(table->visualItemRect(table->item(row, 0)).center());
+    const bool shown = QTest::qWaitFor([&] { return menu->isVisible(); }, 1000);
+    menu->close();
+    return shown;
+  };
+  QVERIFY(menuOn(0));
+  QVERIFY(!backup->isVisible());
+  menu->findChild<QAction*>("OpenFolder2")->trigger();
+  QCOMPARE(seams->opened.last(), QUrl::fromLocalFile(tree.path()));
+  QVERIFY(menuOn(1));
+  QVERIFY(backup->isVisible());
+  backup->trigger();
+  QCOMPARE(seams->opened.last(), QUrl::fromLocalFile(tree.path() + "/sub/old_b.docx"));
+  menu->findChild<QAction*>("OpenDocument1")->trigger();
+  QCOMPARE(seams->opened.last(), QUrl::fromLocalFile(b));
+  QVERIFY(!menuOn(table->rowCount() - 1));  // the totals
+  QCOMPARE(seams->opened.size(), 5);
+  QVERIFY(seams->boxes.isEmpty());
 }
 
 void RunPagesTest::taskListSavedHereRunsOnTheCommandLine() {

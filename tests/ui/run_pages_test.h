@@ -24,6 +24,9 @@ class RunPagesTest : public QObject, public RunPagesFixture {
   void addingEachKindShowsItsSheet();
   void startFollowsTheTaskList();
   void listWithNothingSelectedShowsItsPage();
+  void deletedTaskLeavesNoEditorBehind();
+  void startSaysWhyItRunsNothing_data();
+  void startSaysWhyItRunsNothing();
   void runFromSearchToReport();
   void passwordStartAsksFirstAndNoRunsNothing();
   void runShowsWhateverPageStandsAtPosition5();
@@ -31,6 +34,7 @@ class RunPagesTest : public QObject, public RunPagesFixture {
   void aChosenEngineThatCannotStartTouchesNothing();
   void editorErrorGoesToTheStandardErrorBox();
   void reportIsSavedThroughTheSaveDialog();
+  void changesTableOpensItsDocumentsFoldersAndBackups();
   void taskListSavedHereRunsOnTheCommandLine();
   void taskListWrittenForTheCommandLineOpensHere();
   void taskListAtFaultLeavesTheListAsItWas();

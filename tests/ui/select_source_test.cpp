@@ -3,6 +3,8 @@
 
 #include "select_source_test.h"
 
+#include <tuple>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
@@ -236,8 +238,27 @@ void SelectSourceTest::blankFolderDoesNothing() {
   QCOMPARE(Summary(), QString("---"));
 }
 
+// Enter in Source Folder, Filter or Exclude searches as "Search" does; not in Password,
+// where Enter only ends the typing.
+void SelectSourceTest::enterInTheSearchBoxesSearches() {
+  Find<QLineEdit>("editSourcePath")->setText(P("sub"));
+  for (const char* box : {"editSourcePath", "editFilter", "editExclude", "editPassword"}) {
+    List()->clear();
+    auto* edit = Find<QLineEdit>(box);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+    const int expected = QByteArray(box) == "editPassword" ? 0 : 3;
+    QVERIFY2(List()->topLevelItemCount() == expected, box);
+  }
+  QVERIFY(seams->boxes.isEmpty());
+}
+
 void SelectSourceTest::cancelAddsNoRow() {
   Search(P("sub"));
+  QVERIFY(List()->topLevelItemCount() > 0);
+  QVERIFY(Summary() != QString("Summary: 0 of 0 total files selected"));
   for (int i = 0; i < 40; ++i) Touch(QString("many/f%1.doc").arg(i));
   Find<QAbstractButton>("checkboxAppend")->setChecked(false);
   auto* cancel = windows.frmWaitDlg->findChild<QToolButton*>("AdvGlowButton4");
@@ -246,6 +267,8 @@ void SelectSourceTest::cancelAddsNoRow() {
   });
   Search(P("many"));
   QCOMPARE(List()->topLevelItemCount(), 0);  // removed by the search, none added
+  // The line under the list counts what is left, not the rows the search removed.
+  QCOMPARE(Summary(), QString("Summary: 0 of 0 total files selected"));
   QCOMPARE(form().Scan(), nullptr);
   QVERIFY(!windows.frmWaitDlg->isVisible());
   QVERIFY(Find<ui::OfficePager>("AdvOfficePager1")->isEnabled());
@@ -382,7 +405,7 @@ void SelectSourceTest::restingPointerSelectsTheRowUnder() {
 
 void SelectSourceTest::contextMenuOpensAndRemovesSelectedRows() {
   auto* menu = Find<QMenu>("AdvPopupMenu2");
-  QCOMPARE(menu->actions().size(), 2);
+  QCOMPARE(menu->actions().size(), 5);  // and, after a separator, the folder and the backup
   QCOMPARE(menu->actions()[0]->objectName(), QString("OpenFile1"));
   QCOMPARE(menu->actions()[0]->text(), QString("Open File"));
   QCOMPARE(menu->actions()[1]->objectName(), QString("Cancel1"));
@@ -416,6 +439,54 @@ void SelectSourceTest::contextMenuOpensAndRemovesSelectedRows() {
   });
   emit List()->customContextMenuRequested(QPoint(10, 10));
   QTRY_VERIFY(!menu->isVisible());
+}
+
+// A double click or Enter on a row opens its document; the context menu opens the first
+// selected row's folder, and its newest backup where it has one.
+void SelectSourceTest::rowsOpenTheirDocumentFolderAndBackup() {
+  Search(tree.path());
+  const QModelIndex zulu = List()->model()->index(6, 1);
+  DoubleClick(List()->viewport(), List()->visualRect(zulu).center());
+  QCOMPARE(seams->opened, QList<QUrl>{QUrl::fromLocalFile(P("Zulu.doc"))});
+  List()->setCurrentItem(List()->topLevelItem(3));
+  QTest::keyClick(List(), Qt::Key_Return);
+  QCOMPARE(seams->opened.last(), QUrl::fromLocalFile(P("sub/charlie.doc")));
+
+  auto* menu = Find<QMenu>("AdvPopupMenu2");
+  QCOMPARE(menu->actions()[2]->isSeparator(), true);
+  auto* folder = menu->findChild<QAction*>("OpenFolder1");
+  auto* backup = menu->findChild<QAction*>("OpenBackup1");
+  QCOMPARE(folder->text(), QString("Open containing folder"));
+  QCOMPARE(backup->text(), QString("Open backup"));
+  const auto openMenu = [&] {
+    emit List()->customContextMenuRequested(QPoint(10, 10));
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
+  };
+  // The backups a run keeps: the newest generation is opened.
+  Touch("sub/old_charlie.doc");
+  Touch("sub/old_2_charlie.doc");
+  seams->opened.clear();
+  for (const auto& [row, document, newest] :
+       {std::tuple{3, QString("sub/charlie.doc"), QString("sub/old_2_charlie.doc")},
+        std::tuple{6, QString("Zulu.doc"), QString()}}) {
+    List()->clearSelection();
+    List()->topLevelItem(row)->setSelected(true);
+    openMenu();
+    QVERIFY(folder->isEnabled());
+    QCOMPARE(backup->isVisible(), !newest.isEmpty());
+    folder->trigger();
+    QCOMPARE(seams->opened.last(), QUrl::fromLocalFile(QFileInfo(P(document)).absolutePath()));
+    if (!newest.isEmpty()) {
+      backup->trigger();
+      QCOMPARE(seams->opened.last(), QUrl::fromLocalFile(P(newest)));
+    }
+  }
+  List()->clearSelection();
+  openMenu();
+  QVERIFY(!folder->isEnabled());
+  QVERIFY(!backup->isVisible());
+  QVERIFY(seams->boxes.isEmpty());
 }
 
 void SelectSourceTest::browseSearchesTheChosenFolderAndAgainWhenCancelled() {

@@ -26,6 +26,7 @@ class SelectSourceTest : public QObject, public WindowFixture {
   void invalidFolderShowsTheMessageAndChangesNothing_data();
   void invalidFolderShowsTheMessageAndChangesNothing();
   void blankFolderDoesNothing();
+  void enterInTheSearchBoxesSearches();
   void cancelAddsNoRow();
   void subfolderOptionAndFilterPatterns();
   void excludeKeepsOutMatchingNames();
@@ -35,6 +36,7 @@ class SelectSourceTest : public QObject, public WindowFixture {
   void openOpensTheFirstSelectedRow();
   void restingPointerSelectsTheRowUnder();
   void contextMenuOpensAndRemovesSelectedRows();
+  void rowsOpenTheirDocumentFolderAndBackup();
   void browseSearchesTheChosenFolderAndAgainWhenCancelled();
   void droppedFolderFillsTheSourceAndDroppedDocumentsJoinTheList();
 

@@ -63,6 +63,42 @@ void WidgetsTest::everyLookKeepsItsTextReadable() {
   }
 }
 
+// The glow button with the keyboard focus wears a frame of its own colour, which stands
+// out from the button's face and from the page (3:1, what a mark that is not text needs).
+void WidgetsTest::focusedGlowButtonIsMarkedInEveryLook() {
+  const ui::TTMSStyle before = ui::CurrentLook();
+  QWidget window;
+  auto* focused = new ui::GlowButton("Search", &window);
+  auto* other = new ui::GlowButton("Clear", &window);
+  focused->setGeometry(10, 10, 89, 41);
+  other->setGeometry(110, 10, 89, 41);
+  window.resize(220, 60);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  focused->setFocus(Qt::TabFocusReason);
+  QTRY_VERIFY(focused->hasFocus());
+  for (const ui::LookItem& look : ui::kLookList) {
+    ui::ApplyLook(*qApp, look.style);
+    const ui::LookColours& c = ui::ColoursOf(look.style);
+    const QColor mark = ui::TextColoursOf(look.style).focus;
+    for (const QColor& back : {c.light, c.window, c.dark}) {
+      QVERIFY2(ui::ContrastRatio(mark, back) >= 3.0,
+               qPrintable(QString("%1: %2 on %3").arg(look.caption, mark.name(), back.name())));
+    }
+    // Both pixels of the frame's left edge carry the mark; the other button has none.
+    const QImage focusedFace = focused->grab().toImage();
+    const QImage otherFace = other->grab().toImage();
+    const int middle = focusedFace.height() / 2;
+    for (int x : {0, 1}) {
+      QCOMPARE(focusedFace.pixelColor(x * focusedFace.devicePixelRatio(), middle).name(), mark.name());
+    }
+    QVERIFY2(otherFace.pixelColor(1, middle).name() != mark.name(), look.caption);
+  }
+  ui::ApplyLook(*qApp, before);
+}
+
 void WidgetsTest::applicationTitle_data() {
   QTest::addColumn<QString>("program");
   QTest::addColumn<QString>("title");

@@ -10,6 +10,7 @@ class WidgetsTest : public QObject {
  private slots:
   void openingWithNoProgramForItRaisesAnError();
   void everyLookKeepsItsTextReadable();
+  void focusedGlowButtonIsMarkedInEveryLook();
   void applicationTitle_data();
   void applicationTitle();
   void errorBoxText_data();

@@ -36,6 +36,14 @@ class WindowFixture {
     return found;
   }
 
+  // A double click as the user makes it: press and release, then the second press,
+  // which arrives as a double click, and its release.
+  static void DoubleClick(QWidget* widget, QPoint at) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+  }
+
   ui::ProgramWindows windows;
   std::unique_ptr<Seams> seams;
 };

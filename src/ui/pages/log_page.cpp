@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QSaveFile>
 #include <QStyle>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTextEdit>
 
@@ -18,7 +19,9 @@
 #include "engine/preview_report.h"
 #include "engine/results_csv.h"
 #include "ui/pages/page_controls.h"
+#include "ui/pages/document_opening.h"
 #include "ui/pages/page_dialogs.h"
+#include "ui/widgets/guarded.h"
 #include "ui/pages/report_time.h"
 #include "util/rtf_writer.h"
 
@@ -76,6 +79,7 @@ LogPage::LogPage(PageDialogs& dialogs, QWidget* parent) : QWidget(parent), dialo
   tableChanges_->setColumnCount(1);
   tableChanges_->setHorizontalHeaderLabels({QStringLiteral("Document")});
   csv_ = engine::EmptyResultsCsv();
+  AddDocumentMenu();
 
   auto* side = new QVBoxLayout;
   side->addWidget(checkWordWrap_);
@@ -91,6 +95,45 @@ LogPage::LogPage(PageDialogs& dialogs, QWidget* parent) : QWidget(parent), dialo
   layout->setContentsMargins(8, 8, 8, 8);
   layout->addLayout(report, 1);
   layout->addLayout(side);
+}
+
+void LogPage::AddDocumentMenu() {
+  menuChanges_ = new QMenu(this);
+  menuChanges_->setObjectName(QStringLiteral("menuChanges"));
+  actionOpenDocument_ = menuChanges_->addAction(QStringLiteral("Open"));
+  actionOpenDocument_->setObjectName(QStringLiteral("OpenDocument1"));
+  actionOpenFolder_ = menuChanges_->addAction(QStringLiteral("Open containing folder"));
+  actionOpenFolder_->setObjectName(QStringLiteral("OpenFolder2"));
+  actionOpenBackup_ = menuChanges_->addAction(QStringLiteral("Open backup"));
+  actionOpenBackup_->setObjectName(QStringLiteral("OpenBackup2"));
+  const auto guarded = [](std::function<void()> open) { return [open] { RunGuarded(open); }; };
+  connect(actionOpenDocument_, &QAction::triggered, this, guarded([this] { OpenDocument(menuPath_); }));
+  connect(actionOpenFolder_, &QAction::triggered, this, guarded([this] { OpenContainingFolder(menuPath_); }));
+  connect(actionOpenBackup_, &QAction::triggered, this, guarded([this] {
+            // Looked up again: the backup may have gone since the menu opened.
+            const QString backup = NewestBackupOf(menuPath_);
+            if (backup.isEmpty()) {
+              dialogs_.Inform(this, QStringLiteral("\"%1\" has no backup.").arg(menuPath_));
+            } else {
+              OpenDocument(backup);
+            }
+          }));
+  connect(tableChanges_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+    const QString path = PathAtRow(index.row());
+    if (!path.isEmpty()) RunGuarded([&] { OpenDocument(path); });
+  });
+  tableChanges_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(tableChanges_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    menuPath_ = PathAtRow(tableChanges_->rowAt(at.y()));
+    if (menuPath_.isEmpty()) return;  // the totals rows stand for no document
+    actionOpenBackup_->setVisible(!NewestBackupOf(menuPath_).isEmpty());
+    menuChanges_->popup(tableChanges_->viewport()->mapToGlobal(at));
+  });
+}
+
+QString LogPage::PathAtRow(int row) const {
+  const QTableWidgetItem* name = row < 0 ? nullptr : tableChanges_->item(row, 0);
+  return name ? name->data(Qt::UserRole).toString() : QString();
 }
 
 void LogPage::ShowChanges(const engine::RunResults& engine,
@@ -113,7 +156,10 @@ void LogPage::ShowChanges(const engine::RunResults& engine,
   }
   auto fill = [&](int r, const engine::ChangeTable::Row& row, bool totals) {
     auto* name = new QTableWidgetItem(QString::fromStdString(row.name));
-    if (!row.path.empty()) name->setToolTip(QString::fromStdString(row.path));
+    if (!row.path.empty()) {
+      name->setToolTip(QString::fromStdString(row.path));
+      name->setData(Qt::UserRole, QString::fromStdString(row.path));
+    }
     if (row.failed) {
       name->setToolTip(name->toolTip() + (row.path.empty() ? "" : "\n") +
                        QStringLiteral("Failed and not saved: its changes are not in the totals."));

@@ -14,6 +14,8 @@
 #include "engine/parallel_run.h"
 
 class QAbstractButton;
+class QAction;
+class QMenu;
 class QCheckBox;
 class QLabel;
 class QTableWidget;
@@ -80,6 +82,15 @@ class LogPage : public QWidget {
   std::string csv_;
 
   void ShowChanges(const engine::RunResults& engine, const std::vector<std::string>& taskCaptions);
+  // A document row of the changes table: a double click or Enter opens the document, the
+  // context menu also its folder or its newest backup.
+  void AddDocumentMenu();
+  QString PathAtRow(int row) const;
+  QMenu* menuChanges_ = nullptr;
+  QAction* actionOpenDocument_ = nullptr;
+  QAction* actionOpenFolder_ = nullptr;
+  QAction* actionOpenBackup_ = nullptr;
+  QString menuPath_;  // the document the context menu was opened on
   // The report of `run` as BuildReport shows it, dated `now`.
   static std::vector<std::string> ReportOf(const engine::ParallelRun& run,
                                            const std::vector<std::string>& taskCaptions,

@@ -17,6 +17,7 @@
 #include "engine/protection_forecast.h"
 #include "ui/pages/page_controls.h"
 #include "ui/pages/page_dialogs.h"
+#include "ui/pages/run_readiness.h"
 
 namespace plenwick::ui {
 
@@ -166,8 +167,10 @@ void ProcessPage::SetStartEnabled(bool enabled) {
   if (running_) return;
   buttonStart_->setEnabled(enabled);
   // A greyed button alone does not say what is missing.
-  buttonStart_->setToolTip(enabled ? QString()
-                                  : QStringLiteral("Add a task on the \"2.Word Tasks\" page first"));
+  buttonStart_->setToolTip(
+      enabled ? QStringLiteral("Run every task on every checked document; each document a task "
+                               "changed is saved over itself")
+              : QStringLiteral("Add a task on the \"2.Word Tasks\" page first"));
   if (buttonPreview_) buttonPreview_->setEnabled(enabled);  // made after Start
 }
 
@@ -209,8 +212,15 @@ void ProcessPage::ShowProgress(bool force) {
 }
 
 void ProcessPage::buttonStartClick() {
-  if (running_ || !PasswordConfirmed()) return;
+  if (running_ || !ReadyToRun() || !PasswordConfirmed()) return;
   Run(false);
+}
+
+bool ProcessPage::ReadyToRun() {
+  const QString refusal = RunRefusal(documents_, tasks_);
+  if (refusal.isEmpty()) return true;
+  dialogs_.Inform(this, refusal);
+  return false;
 }
 
 bool ProcessPage::PasswordConfirmed() {
@@ -227,7 +237,10 @@ bool ProcessPage::PasswordConfirmed() {
   return dialogs_.Confirm(this, QString::fromStdString(engine::PasswordQuestion(forecast)));
 }
 
-void ProcessPage::buttonPreviewClick() { Run(true); }
+void ProcessPage::buttonPreviewClick() {
+  if (running_ || !ReadyToRun()) return;
+  Run(true);
+}
 
 void ProcessPage::Run(bool preview) {
   if (running_) return;  // a click delivered while the run paints itself

@@ -87,6 +87,8 @@ class ProcessPage : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void ShowProgress(bool force);
   void SelectRowsUpTo(int row);
+  // Says why a run cannot start (RunRefusal) and yields false, or yields true.
+  bool ReadyToRun();
   // With a password filled in, asks whether to go on; true when there is none or on Yes.
   bool PasswordConfirmed();
   void Run(bool preview);

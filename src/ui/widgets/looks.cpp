@@ -74,7 +74,8 @@ LookTextColours TextColoursOf(TTMSStyle style) {
           ReadableTextOn(c.text, {c.accent, c.accentLight}),
           ReadableTextOn(c.text, {TabColumnLeft(style), c.window}),
           ReadableTextOn(c.text, {c.light, c.accentLight}),
-          ReadableTextOn(Qt::black, {c.accentLight, c.accent})};
+          ReadableTextOn(Qt::black, {c.accentLight, c.accent}),
+          ReadableTextOn(c.accent, {c.light, c.window, c.dark})};
 }
 
 QPalette PaletteOf(TTMSStyle style) {
@@ -121,6 +122,10 @@ QString StyleSheetOf(TTMSStyle style) {
                .arg(Hex(t.glowDown), down);
   sheet += QString("QToolButton[glow=\"true\"]:disabled { color: %1; background: %2; }\n")
                .arg(Hex(kDisabledText), Hex(c.window));
+  // The focus mark: a frame twice as thick in its own colour; the padding gives back the
+  // extra pixel so that the caption does not move.
+  sheet += QString("QToolButton[glow=\"true\"]:focus { border: 2px solid %1; padding: 1px 5px; }\n")
+               .arg(Hex(t.focus));
   sheet += "QToolButton[glow=\"true\"]::menu-indicator { subcontrol-position: right bottom; }\n";
   sheet += QString("QMenu { background: %1; color: black; border: 1px solid %2; }\n"
                    "QMenu::item { padding: 4px 24px 4px 20px; }\n"

@@ -61,6 +61,9 @@ struct LookTextColours {
   QColor tab;        // a tab of the side column (TabColumnLeft-window)
   QColor tabHot;     // a hovered tab (light-accentLight)
   QColor tabActive;  // the active tab (accentLight-accent)
+  // The frame that marks the glow button with the keyboard focus: the accent where it
+  // stands out from the button's face and the page around it, else black or white.
+  QColor focus;
 };
 
 const LookColours& ColoursOf(TTMSStyle style);
