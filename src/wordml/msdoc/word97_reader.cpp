@@ -67,6 +67,9 @@ class ReaderObject : public automation::MemberDispatch<Object> {
   [[noreturn]] void Unknown(const std::string& member, CallKind) const override {
     NeedsEditing(member);
   }
+  // For Each is left to a provider that has every collection, not only the ones the reader
+  // answers by Count and Item.
+  [[noreturn]] std::vector<Variant> Enumerate() override { NeedsEditing("_NewEnum"); }
 };
 
 // The reader's side of what it shares with the built-in engine (document_collections.h):
