@@ -8,7 +8,8 @@
 // A Word 97-2003 document is first opened in the built-in Word 97-2003 reader, which
 // answers the calls that only read it (statistics, notes). The first call the reader
 // cannot answer without changing the document has the document opened afresh in
-// LibreOffice, and that call and every later one go there. A run that only counts never
+// LibreOffice, and that call and every later one go there: For Each too, and the calls on
+// objects got from the reader before (reached again in LibreOffice the way they were got). A run that only counts never
 // starts LibreOffice and never writes the file.
 
 #include <string>
