@@ -3,6 +3,8 @@
 #ifdef PLENWICK_HAVE_WORDML
 #include "wordml/builtin_engine.h"
 #include "wordml/msdoc/word97_reader.h"
+#include "wordml/odt/odt_reader.h"
+#include "wordml/rtf/rtf_reader.h"
 #endif
 #ifdef PLENWICK_HAVE_OFFICE
 #include "office/libreoffice_provider.h"
@@ -18,6 +20,8 @@ void RegisterDefaultProviders() {
 #ifdef PLENWICK_HAVE_WORDML
   wordml::RegisterBuiltInEngine();
   wordml::msdoc::RegisterWord97Reader();
+  wordml::rtf::RegisterRtfReader();
+  wordml::odt::RegisterOdtReader();
 #endif
 #ifdef PLENWICK_HAVE_OFFICE
   office::RegisterLibreOfficeProvider();

@@ -1,5 +1,6 @@
 #include "providers/routing_application.h"
 
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -29,8 +30,9 @@ Variant Forward(const Variant& target, const std::string& member, CallKind kind,
 
 bool NeedsEditing(const AutomationError& e) { return e.code() == automation::kNeedsEditingProvider; }
 
-// A Word 97-2003 document opened in the reader, and in LibreOffice once a call needs it.
+// A document opened in a built-in reader, and in LibreOffice once a call needs it.
 struct ReadDocument {
+  DocumentKind kind = DocumentKind::Word97;
   CallArgs openArgs;  // Documents.Open's arguments, to open the file afresh
   Variant reader;     // the reader's document object
   Variant office;     // LibreOffice's document, once reopened there
@@ -67,14 +69,13 @@ class RoutingApplication : public Dispatch, public std::enable_shared_from_this<
 
  private:
   const Variant& Office(DocumentKind kind);
-  const Variant* Reader();
+  const Variant* Reader(DocumentKind kind);
   void Quit(CallArgs& args);
 
   RoutingOptions options_;
   Variant builtin_;
   Variant office_;
-  Variant reader_;
-  bool readerTried_ = false;
+  std::map<DocumentKind, Variant> readers_;  // each kind's reader, once tried (empty: none)
   Variant active_;  // the engine that opened the last document
   std::string serving_;  // its name for the user: "built-in engine" or "LibreOffice"
   std::shared_ptr<ReadDocument> read_;  // the reader's document, while the reader is active
@@ -270,22 +271,29 @@ const Variant& RoutingApplication::Office(DocumentKind kind) {
   return office_;
 }
 
-const Variant* RoutingApplication::Reader() {
-  if (!readerTried_ && !options_.readerProgId.empty()) {
-    readerTried_ = true;
+const Variant* RoutingApplication::Reader(DocumentKind kind) {
+  const std::string& progId = kind == DocumentKind::Word97  ? options_.readerProgId
+                              : kind == DocumentKind::Rtf   ? options_.rtfReaderProgId
+                              : kind == DocumentKind::OpenDocumentText ? options_.odtReaderProgId
+                                                                       : std::string();
+  if (progId.empty()) return nullptr;
+  auto found = readers_.find(kind);
+  if (found == readers_.end()) {
+    Variant reader;
     try {
-      reader_ = automation::CreateOleObject(options_.readerProgId);
+      reader = automation::CreateOleObject(progId);
     } catch (const std::exception&) {
-      // No reader in this program: LibreOffice opens every Word 97-2003 document.
+      // No reader of this kind in this program: LibreOffice opens these documents.
     }
+    found = readers_.emplace(kind, std::move(reader)).first;
   }
-  return reader_.isEmpty() ? nullptr : &reader_;
+  return found->second.isEmpty() ? nullptr : &found->second;
 }
 
 void RoutingApplication::Reopen(ReadDocument& document) {
   // From here on a failure is LibreOffice's (or its absence).
   serving_ = "LibreOffice";
-  const Variant& office = Office(DocumentKind::Word97);
+  const Variant& office = Office(document.kind);
   try {
     document.reader.Call("Close", {Variant(0)});
   } catch (const std::exception&) {
@@ -303,8 +311,8 @@ void RoutingApplication::Reopen(ReadDocument& document) {
 Variant RoutingApplication::Open(const std::string& member, CallArgs& args) {
   const DocumentKind kind = SniffDocumentKind(FileNameArgument(args));
   read_.reset();
-  if (kind == DocumentKind::Word97) {
-    if (const Variant* reader = Reader()) {
+  if (kind != DocumentKind::Other) {
+    if (const Variant* reader = Reader(kind)) {
       // Noted first, so that a file the reader finds damaged names the reader's engine.
       serving_ = "built-in engine";
       const CallArgs original = args;
@@ -312,6 +320,7 @@ Variant RoutingApplication::Open(const std::string& member, CallArgs& args) {
         CallArgs none;
         const Variant documents = Forward(*reader, "Documents", CallKind::Get, none);
         auto document = std::make_shared<ReadDocument>();
+        document->kind = kind;
         document->reader = Forward(documents, member, CallKind::Method, args);
         document->openArgs = original;
         active_ = *reader;
@@ -320,8 +329,9 @@ Variant RoutingApplication::Open(const std::string& member, CallArgs& args) {
         return Variant(std::make_shared<ReadDocumentObject>(shared_from_this(), document,
                                                             std::vector<Step>{}, document->reader));
       } catch (const AutomationError& e) {
-        // A kind of Word file the reader does not read (Word 6.0/95, XOR obfuscation)
-        // goes to LibreOffice; a wrong password or a damaged file fails here.
+        // A kind of file the reader does not read (Word 6.0/95, XOR obfuscation, an
+        // encrypted OpenDocument file) goes to LibreOffice; a wrong password or a damaged
+        // file fails here.
         if (!NeedsEditing(e)) throw;
         args = original;
       }
@@ -340,7 +350,10 @@ Variant RoutingApplication::Open(const std::string& member, CallArgs& args) {
 void RoutingApplication::Quit(CallArgs& args) {
   // Both engines are quit even when the first fails; the first failure is raised.
   std::exception_ptr failure;
-  for (Variant* engine : {&office_, &reader_, &builtin_}) {
+  std::vector<Variant*> engines = {&office_};
+  for (auto& reader : readers_) engines.push_back(&reader.second);
+  engines.push_back(&builtin_);
+  for (Variant* engine : engines) {
     if (engine->isEmpty()) continue;
     try {
       CallArgs copy = args;
@@ -352,8 +365,7 @@ void RoutingApplication::Quit(CallArgs& args) {
   active_ = builtin_;
   read_.reset();
   office_.Clear();
-  reader_.Clear();
-  readerTried_ = false;
+  readers_.clear();
   if (failure) std::rethrow_exception(failure);
 }
 
