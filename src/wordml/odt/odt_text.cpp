@@ -22,14 +22,19 @@ constexpr const char* kFormat = "OpenDocument text";
 
 [[noreturn]] void Damaged(const std::string& why) { reader::ThrowDamaged(kFormat, why); }
 
-// A package or XML error as this format's damage: "The document is damaged: x." and
-// "The document has no part y" read as "... damaged: x." and "... damaged: the document
-// has no part y.".
+// A package or XML error as this format's damage: "The document is damaged: x." (or
+// refused) and "The document has no part y" read as "... damaged: x." and "... damaged:
+// the document has no part y.".
 [[noreturn]] void DamagedBy(const PackageError& e) {
   std::string why = e.what();
-  const std::string prefix = "The document is damaged: ";
-  if (why.compare(0, prefix.size(), prefix) == 0) why.erase(0, prefix.size());
-  else if (!why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+  bool stripped = false;
+  for (const std::string prefix : {"The document is damaged: ", "The document is refused: "}) {
+    if (!stripped && why.compare(0, prefix.size(), prefix) == 0) {
+      why.erase(0, prefix.size());
+      stripped = true;
+    }
+  }
+  if (!stripped && !why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
   while (!why.empty() && why.back() == '.') why.pop_back();
   Damaged(why);
 }
@@ -212,7 +217,7 @@ void ReadOdtText(std::string_view bytes, reader::TextDocument& into) {
     if (!package.Has("content.xml")) Damaged("it has no content.xml");
     const std::string content = package.Read("content.xml");
     pugi::xml_document xml;
-    ParseXmlPart(xml, content, "content.xml");
+    ParseXmlPart(xml, content, "content.xml", true);
     const pugi::xml_node root = xml.document_element();
     const Names names(root);
     const pugi::xml_node body = root.child((names.office + "body").c_str());

@@ -76,13 +76,16 @@ class Parser {
     if (in_.substr(0, 5) != "{\\rtf") Damaged("it does not begin with {\\rtf");
     while (pos_ < in_.size()) {
       const char c = in_[pos_++];
+      // Only "{\*" marks a destination: a \* further into a group is ignored, as Word does.
+      const bool atGroupStart = atGroupStart_;
+      if (c != '\r' && c != '\n') atGroupStart_ = false;
       if (c == '{') {
         OpenGroup();
       } else if (c == '}') {
         CloseGroup();
         if (groups_.empty()) break;  // the end of the document; anything after is not read
       } else if (c == '\\') {
-        Control();
+        Control(atGroupStart);
       } else if (c == '\r' || c == '\n') {
         continue;
       } else if (Skipping()) {
@@ -109,6 +112,7 @@ class Parser {
     }
     groups_.push_back(groups_.empty() ? Group{} : top());
     ignorable_ = false;
+    atGroupStart_ = true;
   }
 
   void CloseGroup() {
@@ -122,6 +126,7 @@ class Parser {
     }
     groups_.pop_back();
     ignorable_ = false;
+    atGroupStart_ = false;
   }
 
   bool Skipping() {
@@ -147,6 +152,7 @@ class Parser {
 
   void Byte(char c) {
     if (!InText() || top().deleted) return;
+    UnpairedSurrogate();
     const int page = CodePage();
     if (!pending_.empty() && pendingPage_ != page) Flush();
     pendingPage_ = page;
@@ -162,29 +168,34 @@ class Parser {
   void Emit(char32_t c) {
     Flush();
     if (!InText() || top().deleted) return;
+    UnpairedSurrogate();
     Story().push_back(c);
+  }
+
+  // A high surrogate that no low one followed stands for nothing: U+FFFD.
+  void UnpairedSurrogate() {
+    if (!highSurrogate_) return;
+    highSurrogate_ = 0;
+    Emit(0xFFFD);
   }
 
   void Unicode(int32_t value) {
     const char32_t unit = static_cast<char32_t>(value < 0 ? value + 65536 : value) & 0xFFFF;
     skip_ = groups_.empty() ? 0 : top().uc;
     if (unit >= 0xD800 && unit < 0xDC00) {
-      if (highSurrogate_) Emit(0xFFFD);
+      UnpairedSurrogate();
       highSurrogate_ = unit;
       return;
     }
     if (unit >= 0xDC00 && unit < 0xE000) {
       if (highSurrogate_) {
-        Emit(0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00));
+        const char32_t high = highSurrogate_;
         highSurrogate_ = 0;
+        Emit(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
       } else {
         Emit(0xFFFD);
       }
       return;
-    }
-    if (highSurrogate_) {
-      Emit(0xFFFD);
-      highSurrogate_ = 0;
     }
     Emit(unit);
   }
@@ -196,11 +207,15 @@ class Parser {
     return -1;
   }
 
-  void Control() {
+  void Control(bool atGroupStart) {
     if (pos_ >= in_.size()) return;
     const char c = in_[pos_];
     if (!IsLetter(c)) {
       ++pos_;
+      if (c == '*') {
+        ignorable_ = atGroupStart;
+        return;
+      }
       Symbol(c);
       return;
     }
@@ -246,10 +261,6 @@ class Parser {
       if (Skipping() || high < 0 || low < 0) return;
       if (!groups_.empty() && top().destination == Destination::FontTable) return;
       Byte(static_cast<char>(high * 16 + low));
-      return;
-    }
-    if (c == '*') {
-      ignorable_ = true;
       return;
     }
     if (Skipping()) return;
@@ -350,7 +361,8 @@ class Parser {
   reader::TextDocument& doc_;
   size_t pos_ = 0;
   std::vector<Group> groups_;
-  bool ignorable_ = false;  // \* came just before
+  bool ignorable_ = false;     // "{\*" came just before
+  bool atGroupStart_ = false;  // nothing read yet in the group just opened
   int skip_ = 0;            // characters still to pass over after \uN
   char32_t highSurrogate_ = 0;
 
