@@ -108,6 +108,10 @@ TEST(RtfDamaged, FailsWithAMessageNamingTheFormat) {
 TEST(RtfDamaged, HugeNumbersAndLongWordsAreReadWithinBounds) {
   EXPECT_EQ(Main(R"({\rtf1\uc99999999999999 \u99999999999 a\bin-5 b})"), "\xEF\xBF\xBF");
   EXPECT_EQ(Main("{\\rtf1 \\" + std::string(100000, 'x') + " y}"), "y");
+  // Fonts past the kept number read in the document's code page.
+  std::string fonts = "{\\rtf1{\\fonttbl";
+  for (int i = 0; i < 5000; ++i) fonts += "{\\f" + std::to_string(i) + "\\fcharset128 F;}";
+  EXPECT_EQ(Main(fonts + "}\\f1 \\'82\\'a0\\f4999 \\'e9}"), "あé");
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ namespace {
 
 [[noreturn]] void Damaged(const std::string& why) { reader::ThrowDamaged("RTF", why); }
 
+// The most fonts a font table defines that the reader keeps a code page of.
+constexpr size_t kMaxFonts = 4096;
+
 enum class Destination : uint8_t {
   Text,       // the main story, or the note being read
   Skip,       // read for its groups only
@@ -298,8 +301,9 @@ class Parser {
     if (g.destination == Destination::Skip || g.destination == Destination::Upr) return;
     if (g.destination == Destination::FontTable) {
       if (word == "f") {
+        // Fonts past the bound keep the document's code page.
+        if (fonts_.size() < kMaxFonts) fonts_.emplace(value, 0);
         fontBeingDefined_ = value;
-        fonts_[value];
       } else if (word == "fcharset" && fonts_.count(fontBeingDefined_)) {
         if (const int page = CharsetCodePage(value)) fonts_[fontBeingDefined_] = page;
       } else if (word == "cpg" && fonts_.count(fontBeingDefined_) && value > 0) {
