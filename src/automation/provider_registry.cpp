@@ -71,14 +71,28 @@ ProviderExtras ExtrasOf(const std::string& progId, const std::string& name) {
 }
 
 Variant CreateOleObject(const std::string& progId, std::string* providerName) {
+  ProviderChoice choice;
+  Variant object = CreateProviderObject(progId, {}, &choice);
+  if (providerName) *providerName = choice.name;
+  return object;
+}
+
+Variant CreateProviderObject(const std::string& progId, const std::string& onlyProvider,
+                             ProviderChoice* choice) {
   std::vector<Entry> candidates;
   {
     std::lock_guard<std::mutex> lock(RegistryMutex());
     for (const auto& e : Registry()) {
-      if (e.info.progId == progId) candidates.push_back(e);
+      if (e.info.progId == progId && (onlyProvider.empty() || e.info.name == onlyProvider)) {
+        candidates.push_back(e);
+      }
     }
   }
   if (candidates.empty()) {
+    if (!onlyProvider.empty()) {
+      throw AutomationError("CreateOleObject", onlyProvider + " is not available to this program",
+                            0x800401F3u /* CO_E_CLASSSTRING */);
+    }
     throw AutomationError("CreateOleObject",
                           "Invalid class string: no provider of \"" + progId + "\" is available",
                           0x800401F3u /* CO_E_CLASSSTRING */);
@@ -88,13 +102,14 @@ Variant CreateOleObject(const std::string& progId, std::string* providerName) {
     try {
       Variant object = candidate.factory();
       if (!object.isObject()) throw AutomationError("CreateOleObject", "no object was returned");
-      if (providerName) *providerName = candidate.info.name;
+      if (choice) *choice = {candidate.info.name, reasons};
       return object;
     } catch (const std::exception& e) {
       if (!reasons.empty()) reasons += "; ";
       reasons += candidate.info.name + ": " + e.what();
     }
   }
+  if (!onlyProvider.empty()) throw AutomationError("CreateOleObject", reasons);
   throw AutomationError("CreateOleObject",
                         "Cannot create \"" + progId + "\" (" + reasons + ")");
 }

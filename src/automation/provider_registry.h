@@ -65,4 +65,18 @@ std::vector<ProviderInfo> ProvidersFor(const std::string& progId);
 // the name of the provider that served.
 Variant CreateOleObject(const std::string& progId, std::string* providerName = nullptr);
 
+// Which provider served a creation, and why the ones preferred to it did not.
+struct ProviderChoice {
+  std::string name;
+  // "Microsoft Word: <what it answered>; ..." for each provider asked before the one that
+  // served; empty when the most preferred provider served.
+  std::string passedOver;
+};
+
+// CreateOleObject limited to the provider `onlyProvider` of `progId` when that is not
+// empty: any other provider is never asked, and one that is not registered raises
+// AutomationError saying so.
+Variant CreateProviderObject(const std::string& progId, const std::string& onlyProvider,
+                             ProviderChoice* choice);
+
 }  // namespace plenwick::automation

@@ -34,4 +34,11 @@ int WorkersAllowed(const std::string& progId, int wanted) {
   return Marks().count({progId, providers.front().name}) ? 1 : wanted;
 }
 
+int WorkersAllowed(const std::string& progId, const std::string& name, int wanted) {
+  if (name.empty()) return WorkersAllowed(progId, wanted);
+  if (wanted <= 1) return 1;
+  std::lock_guard<std::mutex> lock(MarksMutex());
+  return Marks().count({progId, name}) ? 1 : wanted;
+}
+
 }  // namespace plenwick::automation

@@ -14,5 +14,7 @@ void MarkProviderOneWorker(const std::string& progId, const std::string& name);
 // most preferred provider is marked as one worker only (or none is registered), else
 // `wanted` (at least 1).
 int WorkersAllowed(const std::string& progId, int wanted);
+// The same for a run limited to the provider `name` (any provider when empty).
+int WorkersAllowed(const std::string& progId, const std::string& name, int wanted);
 
 }  // namespace plenwick::automation

@@ -99,6 +99,14 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, const char* envi
   AddFlag(app, "--dry-run", options.dryRun);
   AddValue(app, "--csv", [&](const std::string& v) { options.csvFile = v; });
   AddValue(app, "-j,--jobs", [&](const std::string& v) { options.jobs = WholeNumber("--jobs", v, 1); });
+  AddValue(app, "--engine", [&](const std::string& v) {
+    const auto choice = automation::EngineChoiceFromName(v);
+    if (!choice) throw UsageError("--engine must be auto, builtin, word or libreoffice, not \"" + v + "\"");
+    options.engine = *choice;
+  });
+  AddValue(app, "--timeout", [&](const std::string& v) {
+    options.timeoutSeconds = WholeNumber("--timeout", v, 1);
+  });
   AddValue(app, "--exclude", [&](const std::string& v) { options.excludes.push_back(v); });
   AddFlag(app, "--include-backups", options.includeBackups);
   AddValue(app, "--files-from", [&](const std::string& v) { options.filesFrom = v; });

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/engine_choice.h"
 #include "engine/task.h"
 #include "usage_error.h"
 
@@ -26,6 +27,8 @@ struct BatchOptions {
 
   // Large runs: workers, lists of paths, shards, journals and merged reports.
   int jobs = 0;                       // 0: the number of cores
+  automation::EngineChoice engine = automation::EngineChoice::Automatic;  // --engine
+  int timeoutSeconds = 0;             // --timeout: per document; 0: the engine's default
   std::vector<std::string> excludes;  // file names kept out of folder searches
   bool includeBackups = false;        // folder searches also find old_* (this program's backups)
   std::string filesFrom;              // a list of paths, "-" for standard input

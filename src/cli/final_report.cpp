@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "batch_output.h"
+#include "engine/engine_line.h"
 #include "engine/preview_report.h"
 #include "engine/result_json.h"
 #include "engine/results_csv.h"
@@ -49,7 +50,10 @@ int ReportRun(const BatchOptions& options, const engine::ParallelRun& run,
   std::vector<std::string> report =
       options.dryRun ? engine::BuildPreviewReport(runResults, dateText, {})
                      : engine::BuildRunReport(results, run.Stopped() && !interrupted, dateText,
-                                              runResults.passwordGiven);
+                                              runResults.passwordGiven, engine::ReportEngineLine(run));
+  if (options.dryRun) {
+    if (std::string line = engine::ReportEngineLine(run); !line.empty()) report.push_back(std::move(line));
+  }
   std::string interruptedLine;
   if (interrupted) {
     size_t done = 0;
@@ -62,6 +66,10 @@ int ReportRun(const BatchOptions& options, const engine::ParallelRun& run,
     if (interrupted) std::cerr << "plenwick-batch: " << interruptedLine << "\n";
   } else {
     for (const auto& line : report) std::cout << line << '\n';
+  }
+  // Which engine served is never a surprise, whatever the report shows.
+  if (const std::string line = engine::EngineLine(run); !line.empty()) {
+    std::cerr << "plenwick-batch: " << line << "\n";
   }
   if (const std::string summary = ProtectionSummary(runResults); !summary.empty()) {
     std::cerr << "plenwick-batch: " << summary << "\n";

@@ -14,6 +14,8 @@ int DefaultJobs() {
 engine::RunRequest RunRequestFrom(BatchOptions& options) {
   engine::RunRequest request;
   request.workers = options.jobs > 0 ? options.jobs : DefaultJobs();
+  request.engine = options.engine;
+  request.documentSeconds = options.timeoutSeconds;
   request.backup = options.backup;
   request.keepBackups = options.keepBackups;
   request.preview = options.dryRun;

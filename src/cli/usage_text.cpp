@@ -39,6 +39,17 @@ Options:
   --csv FILE         also write one row per document as a spreadsheet (CSV, UTF-8)
   --jobs N           process N documents at once, each worker with its own word
                      processor (default: the number of cores; Word over COM: 1)
+  --engine NAME      the engine that does the work: auto (default: Microsoft Word
+                     where it can be started, else the built-in engine, which hands
+                     Word 97-2003, RTF and OpenDocument files that a task changes to
+                     LibreOffice), builtin (never another program: such files fail
+                     when a task would change them), word, or libreoffice (every
+                     document). An engine that cannot start fails the run before any
+                     document is touched
+  --timeout SECONDS  a document that takes longer in Word or LibreOffice fails and
+                     that word processor is ended (default 120); a save in progress
+                     has its own limit, five times as long, and is never cut short
+                     by this one
   --exclude PATTERN  leave out file names matching PATTERN in folders (repeatable)
   --include-backups  also find old_* files in folders: the backups this program
                      makes, which folder searches leave out by default

@@ -102,6 +102,11 @@ Variant ComDispatch::InvokeDirect(const std::string& member, CallKind kind, Call
 }
 
 std::vector<Variant> ComDispatch::Enumerate() {
+  if (session_) return session_->Enumerate(*this, generation_);
+  return EnumerateDirect();
+}
+
+std::vector<Variant> ComDispatch::EnumerateDirect() {
   const std::string member = "_NewEnum";
   DISPPARAMS none{nullptr, nullptr, 0, 0};
   VARIANT result;

@@ -37,8 +37,10 @@ class ComDispatch : public automation::Dispatch {
   automation::Variant InvokeDirect(const std::string& member, automation::CallKind kind,
                                    automation::CallArgs& args);
   // For Each: the collection's _NewEnum (DISPID_NEWENUM) and its IEnumVARIANT, read to
-  // the end.
+  // the end, under the session's time limit like a call.
   std::vector<automation::Variant> Enumerate() override;
+  // The enumeration itself, without the session.
+  std::vector<automation::Variant> EnumerateDirect();
 
   IDispatch* get() const { return dispatch_; }
 

@@ -9,6 +9,7 @@
 #include "automation/automation_error.h"
 #include "automation/provider_registry.h"
 #include "automation/provider_workers.h"
+#include "automation/time_limits.h"
 #include "com/word_application.h"
 #include "com/word_session.h"
 
@@ -30,7 +31,11 @@ std::map<std::string, DWORD>& Registrations() {
 }
 
 Variant CreateComObject(const std::string& progId, DWORD apartmentThread,
-                        const ComOptions& options) {
+                        const ComOptions& given) {
+  ComOptions options = given;
+  if (const int seconds = automation::CurrentTimeLimits().documentSeconds; seconds > 0) {
+    options.documentSeconds = seconds;
+  }
   // Word's objects belong to the apartment that created them; a call from any other
   // thread would need marshalling the engine never does.
   if (GetCurrentThreadId() != apartmentThread) {

@@ -9,7 +9,8 @@ namespace plenwick::com {
 // Limits that keep an unattended run going when Word stops answering.
 struct ComOptions {
   // A document that takes longer, from Open to Close, has its Word ended and fails; the
-  // next document gets a Word started again.
+  // next document gets a Word started again. A save is never cut short by it: from its
+  // start the save has five times as long (see SaveSeconds).
   int documentSeconds = 120;
   // Any other single call (starting settings, Quit).
   int callSeconds = 60;
@@ -17,6 +18,8 @@ struct ComOptions {
   // fails with "Word did not respond" (and that Word is ended).
   int busySeconds = 30;
 };
+
+inline int SaveSeconds(const ComOptions& options) { return 5 * options.documentSeconds; }
 
 // The name CreateOleObject reports when Word served a run.
 constexpr const char* kProviderName = "Microsoft Word";

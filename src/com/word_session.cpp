@@ -93,6 +93,41 @@ void WordSession::Stop(bool end) {
   inDocument_ = false;
 }
 
+void WordSession::TimedOut(const std::string& member, bool inDocument, uint32_t code) {
+  const bool saving = saving_;
+  Stop(true);
+  throw AutomationError(member,
+                        (inDocument && saving ? "Microsoft Word did not finish saving the document within " +
+                                                    Seconds(SaveSeconds(options_))
+                         : inDocument ? "Microsoft Word did not finish the document within " +
+                                            Seconds(options_.documentSeconds)
+                                      : "Microsoft Word did not answer within " +
+                                            Seconds(options_.callSeconds)) +
+                            "; it was ended and will be started again",
+                        code ? code : static_cast<uint32_t>(RPC_E_TIMEOUT));
+}
+
+std::vector<Variant> WordSession::Enumerate(ComDispatch& target, uint64_t generation) {
+  const std::string member = "_NewEnum";
+  if (!application_ || generation != generation_) {
+    throw AutomationError(member, "Microsoft Word was started again and no longer holds this "
+                                  "object");
+  }
+  const bool watched = process_.held();
+  const bool inDocument = inDocument_;
+  if (!watched) return target.EnumerateDirect();
+  watchdog_.Arm(process_.handle(), Deadline());
+  std::vector<Variant> items;
+  try {
+    items = target.EnumerateDirect();
+  } catch (...) {
+    if (!watchdog_.Disarm()) throw;
+    TimedOut(member, inDocument, 0);
+  }
+  if (watchdog_.Disarm()) TimedOut(member, inDocument, 0);
+  return items;
+}
+
 WordSession::Clock::time_point WordSession::Deadline() const {
   return inDocument_ ? documentDeadline_
                      : Clock::now() + std::chrono::seconds(options_.callSeconds);
@@ -126,7 +161,15 @@ Variant WordSession::Call(ComDispatch& target, uint64_t generation, const std::s
   const bool closing = kind == CallKind::Method && member == "Close";
   if (opening) {
     inDocument_ = true;
+    saving_ = false;
     documentDeadline_ = Clock::now() + std::chrono::seconds(options_.documentSeconds);
+  }
+  // A save is never ended by the document's limit: it gets its own, longer one.
+  if (inDocument_ && kind == CallKind::Method &&
+      (member == "SaveAs" || member == "SaveAs2" || member == "Save")) {
+    saving_ = true;
+    documentDeadline_ = std::max(documentDeadline_,
+                                 Clock::now() + std::chrono::seconds(SaveSeconds(options_)));
   }
   const bool watched = process_.held();
   const bool inDocument = inDocument_;
@@ -156,16 +199,7 @@ Variant WordSession::Call(ComDispatch& target, uint64_t generation, const std::s
   if (!failed && !fired) return result;
 
   // This Word cannot go on: the next document gets one started again.
-  if (fired) {
-    Stop(true);
-    throw AutomationError(member,
-                          (inDocument ? "Microsoft Word did not finish the document within " +
-                                            Seconds(options_.documentSeconds)
-                                      : "Microsoft Word did not answer within " +
-                                            Seconds(options_.callSeconds)) +
-                              "; it was ended and will be started again",
-                          code ? code : static_cast<uint32_t>(RPC_E_TIMEOUT));
-  }
+  if (fired) TimedOut(member, inDocument, code);
   if (rejected) {
     Stop(true);
     throw AutomationError(member,

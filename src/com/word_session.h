@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "automation/dispatch.h"
 #include "com/busy_filter.h"
@@ -40,8 +41,11 @@ class WordSession : public std::enable_shared_from_this<WordSession> {
   automation::Variant Call(ComDispatch& target, uint64_t generation, const std::string& member,
                            automation::CallKind kind, automation::CallArgs& args);
 
+  // For Each over a collection of start `generation`, under the same time limit as a call.
+  std::vector<automation::Variant> Enumerate(ComDispatch& target, uint64_t generation);
+
   // Calls outside a document have the single-call limit again.
-  void EndDocument() { inDocument_ = false; }
+  void EndDocument() { inDocument_ = saving_ = false; }
   // Forgets the running Word: with `end`, its process is ended first (a hung Word would
   // never take the release).
   void Stop(bool end);
@@ -55,6 +59,8 @@ class WordSession : public std::enable_shared_from_this<WordSession> {
   automation::Variant Retrying(ComDispatch& target, const std::string& member,
                                automation::CallKind kind, automation::CallArgs& args);
   Clock::time_point Deadline() const;
+  // Forgets the Word the watchdog ended during `member` and raises the failure saying so.
+  [[noreturn]] void TimedOut(const std::string& member, bool inDocument, uint32_t code);
 
   std::string progId_;
   ComOptions options_;
@@ -66,6 +72,7 @@ class WordSession : public std::enable_shared_from_this<WordSession> {
   uint64_t generation_ = 0;
   int starts_ = 0;
   bool inDocument_ = false;
+  bool saving_ = false;  // a save of the open document has started
   Clock::time_point documentDeadline_;
 };
 

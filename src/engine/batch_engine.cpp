@@ -37,8 +37,12 @@ BatchEngine::BatchEngine(const RunRequest& request) : Request(request) {}
 BatchEngine::~BatchEngine() = default;
 
 void BatchEngine::StartWordProcessor() {
-  WordApp = automation::CreateOleObject(Request.progId, &Provider);
-  Extras = automation::ExtrasOf(Request.progId, Provider);
+  const automation::EngineTarget target = automation::EngineTargetOf(Request.engine, Request.progId);
+  automation::ProviderChoice choice;
+  WordApp = automation::CreateProviderObject(target.progId, target.provider, &choice);
+  Provider = choice.name;
+  PassedOverText = choice.passedOver;
+  Extras = automation::ExtrasOf(target.progId, Provider);
   WordApp.Put("Visible", Variant::Boolean(false));
   // Documents from anywhere are opened unattended: none may run its macros, and no
   // dialog may wait for an answer nobody can give. Word's own setting is put back

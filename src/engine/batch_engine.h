@@ -51,6 +51,9 @@ class BatchEngine {
 
   // The provider that serves this engine, e.g. "built-in engine".
   const std::string& ProviderName() const { return Provider; }
+  // The providers preferred to it that could not serve, with their answers (empty when
+  // the most preferred one served).
+  const std::string& PassedOver() const { return PassedOverText; }
   bool HoldsWord() const { return !WordApp.isEmpty() || !ActiveDoc.isEmpty(); }
 
  private:
@@ -77,6 +80,7 @@ class BatchEngine {
   const RunRequest& Request;
   std::function<void(const DocumentResult&)> Saving;
   std::string Provider;
+  std::string PassedOverText;
   automation::ProviderExtras Extras;
 
   automation::Variant WordApp;

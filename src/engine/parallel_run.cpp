@@ -10,7 +10,9 @@
 #include <mutex>
 #include <thread>
 
+#include "automation/engine_choice.h"
 #include "automation/provider_workers.h"
+#include "automation/time_limits.h"
 #include "engine/batch_engine.h"
 #include "util/file_paths.h"
 #include "util/wipe_secret.h"
@@ -26,6 +28,7 @@ class ParallelRun::Worker {
   void Start() { engine_.StartWordProcessor(); }
   void Quit() { engine_.QuitWordProcessor(); }
   const std::string& ProviderName() const { return engine_.ProviderName(); }
+  const std::string& PassedOver() const { return engine_.PassedOver(); }
 
   void Process(size_t index, const std::string& path, DocumentResult& result) {
     index_ = index;
@@ -59,8 +62,12 @@ void ParallelRun::Run(const std::vector<std::string>& documents, RunObserver& ob
   results_.assign(documents.size(), DocumentResult{});
   for (size_t i = 0; i < documents.size(); ++i) results_[i].path = documents[i];
   providerName_.clear();
+  passedOver_.clear();
   passwordGiven_ = !request_.password.empty();
-  const int allowed = automation::WorkersAllowed(request_.progId, request_.workers);
+  automation::SetTimeLimits({request_.documentSeconds});
+  // An engine this program cannot reach fails the run here, before any document.
+  const automation::EngineTarget target = automation::EngineTargetOf(request_.engine, request_.progId);
+  const int allowed = automation::WorkersAllowed(target.progId, target.provider, request_.workers);
   // Even an empty list starts and quits one word processor, as a one-worker run does.
   workersUsed_ = static_cast<int>(
       std::max<size_t>(1, std::min<size_t>(static_cast<size_t>(allowed), documents.size())));
@@ -75,6 +82,7 @@ void ParallelRun::RunInline(const std::vector<std::string>& documents, RunObserv
   Worker worker(request_, observer);
   worker.Start();
   providerName_ = worker.ProviderName();
+  passedOver_ = worker.PassedOver();
   for (size_t i = 0; i < documents.size() && !stop_; ++i) {
     observer.documentStarted(i);
     worker.Process(i, documents[i], results_[i]);
@@ -96,7 +104,7 @@ void ParallelRun::RunThreads(const std::vector<std::string>& documents, RunObser
   int running = workersUsed_;
   int started = 0;
   std::exception_ptr startFailure, quitFailure;
-  std::string firstProvider;
+  std::string firstProvider, firstPassedOver;
 
   auto work = [&](int number) {
     Worker worker(request_, observer);
@@ -112,7 +120,10 @@ void ParallelRun::RunThreads(const std::vector<std::string>& documents, RunObser
     {
       std::lock_guard<std::mutex> lock(mutex);
       ++started;
-      if (number == 0 || firstProvider.empty()) firstProvider = worker.ProviderName();
+      if (number == 0 || firstProvider.empty()) {
+        firstProvider = worker.ProviderName();
+        firstPassedOver = worker.PassedOver();
+      }
     }
     for (;;) {
       size_t index;
@@ -176,6 +187,7 @@ void ParallelRun::RunThreads(const std::vector<std::string>& documents, RunObser
   for (auto& thread : threads) thread.join();
 
   providerName_ = firstProvider;
+  passedOver_ = firstPassedOver;
   if (observerFailure) std::rethrow_exception(observerFailure);
   if (started == 0 && startFailure) std::rethrow_exception(startFailure);
   if (quitFailure) std::rethrow_exception(quitFailure);

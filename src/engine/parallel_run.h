@@ -58,6 +58,8 @@ class ParallelRun {
   int WorkersUsed() const { return workersUsed_; }
   // The provider that served the run's first worker, e.g. "built-in engine".
   const std::string& ProviderName() const { return providerName_; }
+  // The providers preferred to that one which could not serve, with their answers.
+  const std::string& PassedOver() const { return passedOver_; }
   const RunRequest& Request() const { return request_; }
   // Whether the last run had a password to put on the documents (kept after
   // ForgetPassword).
@@ -75,6 +77,7 @@ class ParallelRun {
   std::vector<DocumentResult> results_;
   int workersUsed_ = 0;
   std::string providerName_;
+  std::string passedOver_;
   bool passwordGiven_ = false;
 };
 

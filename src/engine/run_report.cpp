@@ -13,11 +13,13 @@ std::string StoppedLine(size_t reached, size_t total) {
 }
 
 std::vector<std::string> BuildRunReport(const std::vector<DocumentResult>& results, bool stopped,
-                                        const std::string& dateTime, bool passwordGiven) {
+                                        const std::string& dateTime, bool passwordGiven,
+                                        const std::string& engineLine) {
   const RunResults run = RunResults::Of(results, {}, false, passwordGiven, {});
   std::vector<std::string> lines = BuildReport(run, dateTime);
   // A run without a password keeps its report as it always was.
   if (std::string line = NewlyProtectedLine(run); !line.empty()) lines.push_back(std::move(line));
+  if (!engineLine.empty()) lines.push_back(engineLine);
   if (stopped) {
     const auto reached = std::count_if(results.begin(), results.end(), [](const auto& r) {
       return r.state != DocumentResult::kPending;

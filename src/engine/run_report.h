@@ -14,9 +14,11 @@ namespace plenwick::engine {
 std::string StoppedLine(size_t reached, size_t total);
 
 // BuildReport over the processed documents of `results` in list order; when the run had
-// a password (`passwordGiven`), NewlyProtectedLine follows; when `stopped`,
-// StoppedLine(documents reached, results.size()) follows as the last line.
+// a password (`passwordGiven`), NewlyProtectedLine follows, then `engineLine` when not
+// empty (see ReportEngineLine); when `stopped`, StoppedLine(documents reached,
+// results.size()) follows as the last line.
 std::vector<std::string> BuildRunReport(const std::vector<DocumentResult>& results, bool stopped,
-                                        const std::string& dateTime, bool passwordGiven = false);
+                                        const std::string& dateTime, bool passwordGiven = false,
+                                        const std::string& engineLine = {});
 
 }  // namespace plenwick::engine

@@ -4,6 +4,7 @@
 
 #include "automation/automation_error.h"
 #include "automation/provider_registry.h"
+#include "automation/time_limits.h"
 #include "office/libreoffice_application.h"
 
 namespace plenwick::office {
@@ -13,7 +14,11 @@ bool LibreOfficeAvailable(const OfficeOptions& options) {
          access((options.programDir + "/fundamentalrc").c_str(), R_OK) == 0;
 }
 
-automation::Variant CreateLibreOfficeApplication(const OfficeOptions& options) {
+automation::Variant CreateLibreOfficeApplication(const OfficeOptions& given) {
+  OfficeOptions options = given;
+  if (const int seconds = automation::CurrentTimeLimits().documentSeconds; seconds > 0) {
+    options.documentSeconds = seconds;
+  }
   if (!LibreOfficeAvailable(options)) {
     throw automation::AutomationError("CreateOleObject", "LibreOffice is not installed (" +
                                                              options.programDir + ")");

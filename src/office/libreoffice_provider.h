@@ -14,7 +14,8 @@ constexpr const char* kOfficeProgId = "Plenwick.Office.Application";
 
 struct OfficeOptions {
   std::string programDir = "/usr/lib/libreoffice/program";
-  // A document that takes longer, from Open to Close, has its office ended and fails.
+  // A document that takes longer, from Open to Close, has its office ended and fails. A
+  // save is never cut short by it: from its start the save has five times as long.
   int documentSeconds = 120;
   // Starting the office and connecting to it.
   int startSeconds = 60;
@@ -23,6 +24,9 @@ struct OfficeOptions {
   int restartAfterDocuments = 300;
   long memoryLimitMiB = 1024;
 };
+
+// A save's own time limit.
+inline int SaveSeconds(const OfficeOptions& options) { return 5 * options.documentSeconds; }
 
 // True when this build carries the provider and the office program is installed.
 bool LibreOfficeAvailable(const OfficeOptions& options = {});

@@ -209,8 +209,11 @@ OfficeDocument::OfficeDocument(OfficeSession& session, const std::string& path,
     : session_(session), generation_(0), path_(path), kind_(SniffDocumentKind(path)) {
   const char* filter = FilterFor(kind_);
   if (!filter) {
-    throw AutomationError("Open", "This file is not a Word 97-2003, RTF or OpenDocument text "
-                                  "document: " + path);
+    // Word documents (.docx, .docm) are the built-in engine's; LibreOffice serves only
+    // the formats that engine does not write.
+    throw AutomationError("Open", "LibreOffice is used only for Word 97-2003, RTF and "
+                                  "OpenDocument text documents, and this file is none of them "
+                                  "(the built-in engine or Word serves it): " + path);
   }
   filter_ = filter;
   const bool protectedFile = IsPasswordProtected(path, kind_);
@@ -399,6 +402,7 @@ void OfficeDocument::SaveAs(const std::string& target) {
   if (!password.empty()) args.push_back(Prop("Password", Any(ToUno(password))));
   if (kind_ == DocumentKind::OpenDocumentText) args.push_back(Prop("NoThumbnail", Any(true)));
   const rtl::OUString url = FileUrl(temp);
+  session_.BeginSave();
   try {
     session_.Call("SaveAs", [&] {
       Reference<css::frame::XStorable> storable(component_, UNO_QUERY_THROW);

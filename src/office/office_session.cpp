@@ -150,8 +150,16 @@ void OfficeSession::BeginDocument() {
   ++documentsSinceStart_;
 }
 
+void OfficeSession::BeginSave() {
+  if (!inDocument_) return;
+  saving_ = true;
+  documentDeadline_ = std::max(documentDeadline_,
+                               Clock::now() + std::chrono::seconds(SaveSeconds(options_)));
+}
+
 void OfficeSession::EndDocument() {
   inDocument_ = false;
+  saving_ = false;
   const long kib = process_.ResidentKiB();
   peakKiB_ = std::max(peakKiB_, process_.PeakResidentKiB());
   if (documentsSinceStart_ >= options_.restartAfterDocuments ||
@@ -191,9 +199,12 @@ void OfficeSession::Call(const std::string& member, const std::function<void()>&
   const bool fired = watchdog_.Disarm();
   if (fired) {
     Discard();
-    throw AutomationError(member, "LibreOffice did not finish the document within " +
-                                      Seconds(options_.documentSeconds) +
-                                      "; it was ended and will be restarted");
+    throw AutomationError(member, saving_ ? "LibreOffice did not finish saving the document within " +
+                                                Seconds(SaveSeconds(options_)) +
+                                                "; it was ended and will be restarted"
+                                          : "LibreOffice did not finish the document within " +
+                                                Seconds(options_.documentSeconds) +
+                                                "; it was ended and will be restarted");
   }
   if (connectionLost || !process_.Running()) {
     Discard();

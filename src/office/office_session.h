@@ -36,6 +36,9 @@ class OfficeSession {
   // document each call has the start limit.
   void BeginDocument();
   void EndDocument();
+  // A save (with its check and its read-back) is under way: the document's limit becomes
+  // the save's own, five times the document limit from now, never shorter.
+  void BeginSave();
 
   // Runs one exchange with the office under the watchdog. UNO failures are raised as
   // automation::AutomationError for `member`; a hung or ended office is also noted, so
@@ -61,6 +64,7 @@ class OfficeSession {
   css::uno::Reference<css::uno::XComponentContext> context_;
   uint64_t generation_ = 0;
   bool inDocument_ = false;
+  bool saving_ = false;
   OfficeWatchdog::Clock::time_point documentDeadline_;
   int documentsSinceStart_ = 0;
   bool restartDue_ = false;

@@ -1,5 +1,7 @@
 #include "providers/register_providers.h"
 
+#include "automation/engine_choice.h"
+
 #ifdef PLENWICK_HAVE_WORDML
 #include "wordml/builtin_engine.h"
 #include "wordml/msdoc/word97_reader.h"
@@ -16,19 +18,31 @@
 
 namespace plenwick::providers {
 
+using automation::EngineChoice;
+
 void RegisterDefaultProviders() {
+  automation::ClearEngineTargets();
 #ifdef PLENWICK_HAVE_WORDML
   wordml::RegisterBuiltInEngine();
   wordml::msdoc::RegisterWord97Reader();
   wordml::rtf::RegisterRtfReader();
   wordml::odt::RegisterOdtReader();
+  automation::SetEngineTarget(EngineChoice::BuiltIn, {"Word.Application", wordml::kBuiltInEngineName});
 #endif
 #ifdef PLENWICK_HAVE_OFFICE
-  office::RegisterLibreOfficeProvider();
+  if (office::RegisterLibreOfficeProvider()) {
+    automation::SetEngineTarget(EngineChoice::LibreOffice, {office::kOfficeProgId, {}});
+  }
   RegisterRoutingProvider();
+#ifdef PLENWICK_HAVE_WORDML
+  RegisterBuiltInOnlyProvider();
+  automation::SetEngineTarget(EngineChoice::BuiltIn, {kBuiltInOnlyProgId, {}});
+#endif
 #endif
 #ifdef PLENWICK_HAVE_COM
-  com::RegisterComProvider();
+  if (com::RegisterComProvider()) {
+    automation::SetEngineTarget(EngineChoice::Word, {"Word.Application", com::kProviderName});
+  }
 #endif
 }
 

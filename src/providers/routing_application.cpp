@@ -51,7 +51,7 @@ class RoutingApplication : public Dispatch, public std::enable_shared_from_this<
  public:
   explicit RoutingApplication(RoutingOptions options)
       : options_(std::move(options)),
-        builtin_(automation::CreateOleObject(options_.builtinProgId)),
+        builtin_(automation::CreateProviderObject(options_.builtinProgId, options_.builtinProvider, nullptr)),
         active_(builtin_) {}
 
   Variant Invoke(const std::string& member, CallKind kind, CallArgs& args) override;
@@ -260,6 +260,12 @@ Variant RoutingApplication::Invoke(const std::string& member, CallKind kind, Cal
 
 const Variant& RoutingApplication::Office(DocumentKind kind) {
   if (office_.isEmpty()) {
+    if (options_.officeProgId.empty()) {
+      throw AutomationError("Open", DocumentKindName(kind) +
+                                        " documents need LibreOffice to be changed, and the "
+                                        "built-in engine alone was chosen; the document was "
+                                        "left unchanged");
+    }
     try {
       office_ = automation::CreateOleObject(options_.officeProgId);
     } catch (const std::exception&) {
@@ -415,6 +421,19 @@ void RegisterRoutingProvider() {
       creatingRouting = false;
       throw;
     }
+  }, extras);
+}
+
+void RegisterBuiltInOnlyProvider() {
+  automation::ProviderExtras extras;
+  extras.hasPassword = true;
+  extras.checkSave = true;
+  extras.fileProtection = [](const std::string& path) { return RoutedFileProtection(path); };
+  automation::RegisterProvider(kBuiltInOnlyProgId, kBuiltInOnlyProviderName, 0, [] {
+    RoutingOptions options;
+    options.builtinProvider = kBuiltInOnlyProviderName;  // the built-in engine's own name
+    options.officeProgId.clear();
+    return CreateRoutingApplication(options);
   }, extras);
 }
 

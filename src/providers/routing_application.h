@@ -22,12 +22,14 @@ namespace plenwick::providers {
 struct RoutingOptions {
   // Where each engine's application object is created from.
   std::string builtinProgId = "Word.Application";
-  std::string officeProgId = "Plenwick.Office.Application";
+  std::string officeProgId = "Plenwick.Office.Application";  // empty: never LibreOffice
   // The readers that open Word 97-2003, RTF and OpenDocument text documents first; empty
   // (or not registered) for none. (The names the built-in readers register under.)
   std::string readerProgId = "Plenwick.Word97Reader.Application";
   std::string rtfReaderProgId = "Plenwick.RtfReader.Application";
   std::string odtReaderProgId = "Plenwick.OdtReader.Application";
+  // Only this provider of builtinProgId; empty: any, the most preferred first.
+  std::string builtinProvider = {};
 };
 
 // The routing application object. Creates the built-in engine's application at once and
@@ -45,5 +47,13 @@ automation::FileProtection RoutedFileProtection(const std::string& path,
                                                 const RoutingOptions& options = {});
 
 constexpr const char* kRoutingProviderName = "built-in engine with LibreOffice";
+
+// The same routing without LibreOffice, for a run that asks for the built-in engine alone:
+// Word 97-2003 documents are still counted by the reader, and a document only LibreOffice
+// could change fails, unchanged. Registered as kBuiltInOnlyProviderName of
+// kBuiltInOnlyProgId.
+void RegisterBuiltInOnlyProvider();
+constexpr const char* kBuiltInOnlyProgId = "Plenwick.BuiltIn.Application";
+constexpr const char* kBuiltInOnlyProviderName = "built-in engine";
 
 }  // namespace plenwick::providers

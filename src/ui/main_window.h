@@ -24,6 +24,7 @@ class QAction;
 
 namespace plenwick::ui {
 
+class AnchorLayout;
 class AppStyler;
 class DocumentListView;
 class FolderChooser;
@@ -121,6 +122,7 @@ class TformMain : public QWidget, public DocumentRows {
   void buildLogPage();
   void connectRunPages();
   void buildOptionsPage();
+  void buildEngineOptions(AnchorLayout& anchors);
   // "Keep the last N runs" on "Options", and the log page's run history.
   void buildRunHistory();
   // The question Close asks during a run, naming where the run's report is kept.
@@ -154,6 +156,12 @@ class TformMain : public QWidget, public DocumentRows {
   QLabel* labelLook_ = nullptr;
   QComboBox* comboLook_ = nullptr;
   QCheckBox* checkKeepBackups_ = nullptr;  // "Keep earlier backups", read by the next run
+  QLabel* labelEngine_ = nullptr;
+  QComboBox* comboEngine_ = nullptr;       // the engine of the next run
+  QLabel* labelTimeout_ = nullptr;
+  QSpinBox* spinTimeout_ = nullptr;        // the next run's per-document time limit
+  // The word processors' own per-document limit, shown until the user sets another.
+  static constexpr int kDefaultDocumentSeconds = 120;
 
   // "1.Select Source"
   QLabel* labelSourcePath_ = nullptr;

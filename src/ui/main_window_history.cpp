@@ -30,7 +30,7 @@ void TformMain::buildRunHistory() {
   auto* anchors = static_cast<AnchorLayout*>(pageOptions_->layout());
   labelKeepRuns_ = new QLabel(QStringLiteral("Runs kept in the run history:"));
   labelKeepRuns_->setObjectName(QStringLiteral("labelKeepRuns"));
-  anchors->Place(labelKeepRuns_, {16, 200, 0, 0});
+  anchors->Place(labelKeepRuns_, {16, 96, 0, 0});
   spinKeepRuns_ = new QSpinBox;
   spinKeepRuns_->setObjectName(QStringLiteral("spinKeepRuns"));
   spinKeepRuns_->setRange(1, 100000);
@@ -40,7 +40,7 @@ void TformMain::buildRunHistory() {
       "Each run leaves a record (its report, and what it saved for \"Undo this run\"); "
       "older records are removed beyond this number"));
   labelKeepRuns_->setBuddy(spinKeepRuns_);
-  anchors->Place(spinKeepRuns_, {16, 216, 80, 0});
+  anchors->Place(spinKeepRuns_, {16, 112, 80, 0});
   connect(spinKeepRuns_, &QSpinBox::valueChanged, logPage_, &LogPage::SetKeepRuns);
 }
 

@@ -7,7 +7,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSpinBox>
+#include <utility>
 
+#include "automation/engine_choice.h"
 #include "ui/main_window.h"
 #include "ui/pages/process_page.h"
 #include "ui/widgets/anchor_layout.h"
@@ -134,8 +137,57 @@ void TformMain::buildOptionsPage() {
       "With \"Make backup\" on the 3.Process page: a run keeps every earlier backup and the "
       "new one takes the next free name (old_name, old_2_name, old_3_name...) instead of "
       "replacing old_name"));
-  anchors->Place(checkKeepBackups_, {16, 200, 400, 20});
+  anchors->Place(checkKeepBackups_, {16, 64, 400, 20});
   connect(checkKeepBackups_, &QCheckBox::toggled, processPage_, &ProcessPage::SetKeepEarlierBackups);
+  buildEngineOptions(*anchors);
+}
+
+void TformMain::buildEngineOptions(AnchorLayout& anchors) {
+  labelEngine_ = new QLabel(QStringLiteral("Engine:"));
+  labelEngine_->setObjectName(QStringLiteral("labelEngineChoice"));
+  anchors.Place(labelEngine_, {16, 152, 0, 0});
+  comboEngine_ = new QComboBox;
+  comboEngine_->setObjectName(QStringLiteral("comboEngine"));
+  comboEngine_->setEditable(false);
+  // The item data is the name the choice is remembered by (that of --engine).
+  const std::pair<const char*, automation::EngineChoice> engines[] = {
+      {"Automatic", automation::EngineChoice::Automatic},
+      {"Built-in engine", automation::EngineChoice::BuiltIn},
+      {"Microsoft Word", automation::EngineChoice::Word},
+      {"LibreOffice", automation::EngineChoice::LibreOffice}};
+  for (const auto& [caption, choice] : engines) {
+    comboEngine_->addItem(QString::fromLatin1(caption),
+                          QString::fromLatin1(automation::EngineChoiceName(choice)));
+  }
+  comboEngine_->setAccessibleName(QStringLiteral("Engine"));
+  comboEngine_->setToolTip(QStringLiteral(
+      "Automatic: Microsoft Word where it can be started, else the built-in engine, which "
+      "hands Word 97-2003, RTF and OpenDocument documents that a task changes to LibreOffice.\n"
+      "Built-in engine: never another program; such documents fail when a task would change them.\n"
+      "Microsoft Word or LibreOffice: that program only. An engine that cannot start stops the "
+      "run before any document is touched. 3. Process says which engine served and why."));
+  labelEngine_->setBuddy(comboEngine_);
+  anchors.Place(comboEngine_, {16, 168, 217, 0});
+  connect(comboEngine_, &QComboBox::currentIndexChanged, this, [this] {
+    const auto choice = automation::EngineChoiceFromName(comboEngine_->currentData().toString().toStdString());
+    processPage_->SetEngine(choice.value_or(automation::EngineChoice::Automatic));
+  });
+
+  labelTimeout_ = new QLabel(QStringLiteral("Time limit per document in Word or LibreOffice (seconds):"));
+  labelTimeout_->setObjectName(QStringLiteral("labelTimeout"));
+  anchors.Place(labelTimeout_, {16, 208, 0, 0});
+  spinTimeout_ = new QSpinBox;
+  spinTimeout_->setObjectName(QStringLiteral("spinTimeout"));
+  spinTimeout_->setRange(10, 86400);
+  spinTimeout_->setValue(kDefaultDocumentSeconds);
+  spinTimeout_->setAccessibleName(QStringLiteral("Time limit per document in seconds"));
+  spinTimeout_->setToolTip(QStringLiteral(
+      "A document that takes longer fails and that word processor is ended and started "
+      "again. A save in progress is never cut short by this limit: it has its own, five "
+      "times as long."));
+  labelTimeout_->setBuddy(spinTimeout_);
+  anchors.Place(spinTimeout_, {16, 224, 80, 0});
+  connect(spinTimeout_, &QSpinBox::valueChanged, processPage_, &ProcessPage::SetDocumentSeconds);
 }
 
 void TformMain::comboLookChange() {

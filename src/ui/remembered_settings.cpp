@@ -23,6 +23,8 @@ const char kKeepBackups[] = "run/keepBackups";
 const char kWordWrap[] = "log/wordWrap";
 const char kTasks[] = "tasks/list";
 const char kKeepRuns[] = "history/keepRuns";
+const char kEngine[] = "run/engine";
+const char kTimeout[] = "run/documentSeconds";
 
 template <class Control>
 Control* Named(const QWidget& form, const char* name) {
@@ -70,6 +72,12 @@ void RestoreSettings(QWidget& form, QSettings& settings, const TaskListAccess& t
   RestoreCheck(form, settings, kKeepBackups, "checkKeepBackups");
   RestoreCheck(form, settings, kWordWrap, "checkWordWrap");
   RestoreNumber(form, settings, kKeepRuns, "spinKeepRuns");
+  RestoreNumber(form, settings, kTimeout, "spinTimeout");
+  if (auto* engines = Named<QComboBox>(form, "comboEngine")) {
+    // Remembered by name: an unknown name keeps the control as it is.
+    const int index = engines->findData(settings.value(kEngine).toString());
+    if (index >= 0) engines->setCurrentIndex(index);
+  }
   if (auto* looks = Named<QComboBox>(form, "LMDComboBox1")) {
     bool isNumber = false;
     const int look = settings.value(kLook).toString().toInt(&isNumber);
@@ -97,6 +105,10 @@ void RememberSettings(const QWidget& form, QSettings& settings, const TaskListAc
     if (looks->currentIndex() >= 0) settings.setValue(kLook, looks->currentIndex());
   }
   if (auto* spin = Named<QSpinBox>(form, "spinKeepRuns")) settings.setValue(kKeepRuns, spin->value());
+  if (auto* spin = Named<QSpinBox>(form, "spinTimeout")) settings.setValue(kTimeout, spin->value());
+  if (auto* engines = Named<QComboBox>(form, "comboEngine")) {
+    if (engines->currentIndex() >= 0) settings.setValue(kEngine, engines->currentData().toString());
+  }
   settings.setValue(kGeometry, form.saveGeometry());
   if (tasks.save) settings.setValue(kTasks, QString::fromUtf8(tasks.save()));
   settings.sync();

@@ -120,6 +120,13 @@ TEST(BatchOptions, ParsesTheCommandLine) {
   EXPECT_EQ(p.jobs, 3);
   EXPECT_EQ(p.csvFile, "r.csv");
   EXPECT_THROW(ParseOptions({"--dry-run", "--journal", "j.jsonl", "x"}, nullptr), UsageError);
+
+  // The engine and its time limit; by default the first engine that starts, with its own.
+  EXPECT_EQ(d.engine, automation::EngineChoice::Automatic);
+  EXPECT_EQ(d.timeoutSeconds, 0);
+  const auto e = ParseOptions({"--engine", "libreoffice", "--timeout", "300", "x"}, nullptr);
+  EXPECT_EQ(e.engine, automation::EngineChoice::LibreOffice);
+  EXPECT_EQ(e.timeoutSeconds, 300);
 }
 
 // An option and its value are two arguments, whatever the value looks like; every other
@@ -177,6 +184,8 @@ TEST(BatchOptions, ArgumentsKeepTheirShape) {
       {{"--shard", "4/3", "--jobs", "0", "x"}, "--shard: K must be between 1 and N in 4/3"},
       {{"--help", "--nope"}, "unknown option --nope"},
       {{"--help", "--dry-run", "--journal", "j"}, "--dry-run cannot be used with --journal"},
+      {{"--engine", "Word", "x"}, "--engine must be auto, builtin, word or libreoffice, not \"Word\""},
+      {{"--timeout", "0", "x"}, "--timeout: \"0\" is not a whole number of at least 1"},
   };
   for (const auto& f : faults) {
     try {

@@ -142,10 +142,11 @@ TEST_F(PreviewProgramTest, ARealRunTellsHowManyDocumentsItNewlyProtected) {
   }
   const Output r = Batch("--password Password1234_ " + Quote(folder.path()));
   EXPECT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_EQ(r.err, "plenwick-batch: 2 documents newly protected with the password\n");
+  const std::string engine = "plenwick-batch: Engine: built-in engine with LibreOffice, the first engine available\n";
+  EXPECT_EQ(r.err, engine + "plenwick-batch: 2 documents newly protected with the password\n");
   // Now all three are protected: the next run protects none anew.
   EXPECT_EQ(Batch("--password Password1234_ " + Quote(folder.path())).err,
-            "plenwick-batch: 0 documents newly protected with the password\n");
+            engine + "plenwick-batch: 0 documents newly protected with the password\n");
   EXPECT_EQ(Batch(Quote(folder.path())).err.find("newly protected"), std::string::npos);
 }
 

@@ -170,5 +170,42 @@ TEST_F(SafetyProgramTest, APreviewFailsAWord95DocumentAsTheRunDoes) {
   EXPECT_EQ(ReadFile(folder / "old95.doc"), before);
 }
 
+// An engine asked for by name is the only one used: one this machine cannot start fails
+// the run before any document; the built-in engine alone counts a Word 97-2003 file and
+// fails a change to it, leaving it as it is. Standard error says which engine served.
+TEST_F(SafetyProgramTest, AChosenEngineIsTheOnlyOneAndAMissingOneTouchesNothing) {
+  Document("a.docx");
+  const std::string before = ReadFile(folder / "a.docx");
+  int status = -1;
+#ifndef _WIN32
+  const auto none = Batch("--engine word --backup " + std::string(kReplace) + Quote(folder.path()), &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(none.empty());
+  EXPECT_NE(ReadFile(scratch / "stderr.txt").find("Microsoft Word cannot be used here"), std::string::npos)
+      << ReadFile(scratch / "stderr.txt");
+  EXPECT_EQ(ReadFile(folder / "a.docx"), before);
+  EXPECT_FALSE(fs::exists(folder / "old_a.docx"));
+#endif
+
+  const fs::path word97 = fs::path(PLENWICK_CORPUS_DIR) / "doc" / "poi__test-data__document__Bug49908.doc";
+  if (!fs::exists(word97)) GTEST_SKIP() << "corpus not found";
+  fs::copy_file(word97, folder / "b.doc");
+  fs::permissions(folder / "b.doc", fs::perms::owner_write, fs::perm_options::add);
+  const std::string doc = ReadFile(folder / "b.doc");
+  const auto counted = Batch("--engine builtin " + std::string(kCount) + Quote(folder / "b.doc"), &status);
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(counted.size(), 1u);
+  EXPECT_GT(counted[0]["words"].get<int>(), 0);
+  EXPECT_NE(ReadFile(scratch / "stderr.txt").find("Engine: built-in engine, as chosen"), std::string::npos);
+
+  const auto changed = Batch("--engine builtin " + std::string(kReplace) + Quote(folder / "b.doc"), &status);
+  EXPECT_EQ(status, 1);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0]["status"], "failed");
+  EXPECT_NE(changed[0]["error"].get<std::string>().find("the built-in engine alone was chosen"), std::string::npos)
+      << changed[0].dump();
+  EXPECT_EQ(ReadFile(folder / "b.doc"), doc);
+}
+
 }  // namespace
 }  // namespace plenwick::testing

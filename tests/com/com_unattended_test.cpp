@@ -100,6 +100,51 @@ TEST_P(ComProcess, HungWordIsEndedAndTheNextDocumentGetsANewOne) {
   EXPECT_EQ(calls[calls.size() - 2], "Word put AutomationSecurity(i4:1)");
 }
 
+// A save outlasting the document's limit is never cut short: it has a limit of its own,
+// five times as long. The document is saved and the same Word goes on. (The limit leaves
+// the documents room on a loaded machine, where Wine takes seconds over one.)
+TEST_P(ComProcess, ASaveLongerThanTheDocumentLimitIsNotCutShort) {
+  com::ComOptions options;
+  options.documentSeconds = 6;
+  UseOptions(options);
+  const std::string a = Document("a.docx");
+  const std::string b = Document("b.docx");
+  host.rows = {{a}, {b}};
+  host.AddTask(engine::tkReplaceText);
+  control_.Call("FakeHangAt", {Variant("Word.ActiveDocument call SaveAs"), Variant(int32_t{1}),
+                               Variant(int32_t{9000})});
+  engine.Run();
+  ASSERT_EQ(engine.Outcomes().size(), 2u);
+  EXPECT_FALSE(engine.Outcomes()[0].failed) << engine.Outcomes()[0].error;
+  EXPECT_FALSE(engine.Outcomes()[1].failed) << engine.Outcomes()[1].error;
+  EXPECT_EQ(Starts(), 1);
+}
+
+// For Each is watched like any call: a Word that hangs while handing out the story ranges
+// is ended, its document fails, and the next document gets a Word started again.
+TEST_P(ComProcess, WordThatHangsInForEachIsEndedAndTheNextDocumentGetsANewOne) {
+  com::ComOptions options;
+  options.documentSeconds = 2;
+  UseOptions(options);
+  const std::string a = Document("a.docx");
+  const std::string b = Document("b.docx");
+  host.rows = {{a}, {b}};
+  engine::TActionTask& task = host.AddTask(engine::tkReplaceText);
+  task.FindText = "cat";
+  task.ReplaceText = "dog";
+  task.Everywhere = true;
+  Script("Word.ActiveDocument.StoryRanges _NewEnum", int32_t{1});
+  control_.Call("FakeHangAt", {Variant("Word.ActiveDocument.StoryRanges get _NewEnum"), Variant(int32_t{1})});
+  engine.Run();
+  ASSERT_EQ(engine.Outcomes().size(), 2u);
+  EXPECT_TRUE(engine.Outcomes()[0].failed);
+  EXPECT_EQ(engine.Outcomes()[0].error,
+            "Microsoft Word did not finish the document within 2 seconds; it was ended and will "
+            "be started again");
+  EXPECT_FALSE(engine.Outcomes()[1].failed) << engine.Outcomes()[1].error;
+  EXPECT_EQ(Starts(), 2);
+}
+
 TEST_P(ComProcess, WordThatHangsWhileStartingIsEndedAndTheNextStartWorks) {
   com::ComOptions options;
   options.callSeconds = 2;

@@ -60,10 +60,14 @@ bool RejectNow(int start) {
   return true;
 }
 
-// Whether the call or event recorded as `line` is the one a test said hangs (and counts it).
-bool HangNow(const std::string& line) {
+// Whether the call or event recorded as `line` is the one a test said hangs (and counts it);
+// `milliseconds` receives how long it takes (0: for ever).
+bool HangNow(const std::string& line, int& milliseconds) {
   for (auto& h : State().hangs) {
-    if (h.remaining > 0 && line.rfind(h.prefix, 0) == 0 && --h.remaining == 0) return true;
+    if (h.remaining > 0 && line.rfind(h.prefix, 0) == 0 && --h.remaining == 0) {
+      milliseconds = h.milliseconds;
+      return true;
+    }
   }
   return false;
 }
@@ -185,21 +189,23 @@ class FakeObject : public com::ComObject<IDispatch> {
                                    DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
                                    UINT* argumentError) override {
     bool hang = false;
+    int hangMs = 0;
     HRESULT hr;
     {
       StateLock lock;
-      hr = Invoked(id, iid, locale, flags, params, result, exception, argumentError, hang);
+      hr = Invoked(id, iid, locale, flags, params, result, exception, argumentError, hang, hangMs);
     }
-    // A Word that never comes back from the call: only ending its process ends this.
-    if (hang) Sleep(INFINITE);
+    // A Word that never comes back from the call (only ending its process ends this), or
+    // one that takes that long.
+    if (hang) Sleep(hangMs > 0 ? static_cast<DWORD>(hangMs) : INFINITE);
     return hr;
   }
 
  private:
   HRESULT Invoked(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
-                  EXCEPINFO* exception, UINT*, bool& hang) {
+                  EXCEPINFO* exception, UINT*, bool& hang, int& hangMs) {
     if (start_ && !Shared().rejectInFilter && RejectNow(start_)) return RPC_E_CALL_REJECTED;
-    if (id == DISPID_NEWENUM) return Enumerator(flags, result);
+    if (id == DISPID_NEWENUM) return Enumerator(flags, result, hang, hangMs);
     auto name = Shared().names.find(id);
     if (name == Shared().names.end()) return DISP_E_MEMBERNOTFOUND;
     const std::string member = Utf8(name->second.data(), name->second.size());
@@ -241,7 +247,7 @@ class FakeObject : public com::ComObject<IDispatch> {
       rejection.armed = true;
       rejection.start = start_;
     }
-    if (HangNow(line)) {
+    if (HangNow(line, hangMs)) {
       hang = true;
       return S_OK;
     }
@@ -291,10 +297,15 @@ class FakeObject : public com::ComObject<IDispatch> {
 
   // For Each: as many members as scripted under "<path> _NewEnum" (none by default),
   // recorded as "<path> get _NewEnum()".
-  HRESULT Enumerator(WORD flags, VARIANT* result) {
+  HRESULT Enumerator(WORD flags, VARIANT* result, bool& hang, int& hangMs) {
     const std::string line = path_ + " " + KindName(flags) + " _NewEnum()";
     State().log.push_back({1, line});
     if (!result) return E_INVALIDARG;
+    if (HangNow(line, hangMs)) {
+      hang = true;
+      V_VT(result) = VT_EMPTY;
+      return S_OK;
+    }
     long count = 0;
     auto scripted = State().scripts.find(path_ + " _NewEnum");
     if (scripted != State().scripts.end()) {
@@ -343,8 +354,9 @@ class FakeObject : public com::ComObject<IDispatch> {
       VariantCopyInd(&slot, &argument(1));
     } else if (member == "FakeFailAt" && params.cArgs == 4) {
       state.failures.push_back({text(0), text(1), number(2), static_cast<HRESULT>(number(3))});
-    } else if (member == "FakeHangAt" && params.cArgs == 2) {
-      state.hangs.push_back({text(0), number(1)});
+    } else if (member == "FakeHangAt" && (params.cArgs == 2 || params.cArgs == 3)) {
+      // (prefix, occurrence[, milliseconds the call takes])
+      state.hangs.push_back({text(0), number(1), params.cArgs == 3 ? number(2) : 0});
     } else if (member == "FakeReject" && params.cArgs == 2) {
       state.rejection = {number(0), text(1), text(1).empty(), 0};
     } else if (member == "FakeLiveObjects" || member == "FakeStarts" || member == "FakeRejected") {
@@ -377,7 +389,8 @@ class Factory : public com::ComObject<IClassFactory> {
     if (!control_) {
       StateLock lock;
       start = ++State().starts;
-      hang = HangNow("Word create");
+      int ignored = 0;
+      hang = HangNow("Word create", ignored);
     }
     // A Word that never finishes starting: the client's creation does not come back.
     if (hang) Sleep(INFINITE);

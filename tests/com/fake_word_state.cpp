@@ -151,7 +151,9 @@ std::string SharedState::Serialize() const {
     out << "fail\t" << Escape(f.prefix) << '\t' << Escape(f.description) << '\t' << f.remaining
         << '\t' << f.scode << '\n';
   }
-  for (const auto& h : hangs) out << "hang\t" << Escape(h.prefix) << '\t' << h.remaining << '\n';
+  for (const auto& h : hangs) {
+    out << "hang\t" << Escape(h.prefix) << '\t' << h.remaining << '\t' << h.milliseconds << '\n';
+  }
   return out.str();
 }
 
@@ -176,8 +178,8 @@ void SharedState::Deserialize(const std::string& text) {
       ReadValue(static_cast<VARTYPE>(std::stoi(f[2])), f[3], scripts[f[1]]);
     } else if (kind == "fail" && f.size() == 5) {
       failures.push_back({f[1], f[2], std::stoi(f[3]), static_cast<HRESULT>(std::stol(f[4]))});
-    } else if (kind == "hang" && f.size() == 3) {
-      hangs.push_back({f[1], std::stoi(f[2])});
+    } else if (kind == "hang" && f.size() == 4) {
+      hangs.push_back({f[1], std::stoi(f[2]), std::stoi(f[3])});
     }
   }
 }

@@ -25,6 +25,7 @@ struct Failure {
 struct Hang {
   std::string prefix;
   int remaining;
+  int milliseconds = 0;  // how long the call takes; 0: it never comes back
 };
 // Calls of an application are rejected as a busy Word rejects them: `count` calls (-1:
 // every call), starting at once or after the first call whose line starts with `after`,

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -300,6 +301,21 @@ void RunPagesTest::runWithoutAWordProcessorShowsTheErrorBox() {
   QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
+// "Engine" on the Options page: an engine this program cannot reach (none is registered
+// here) stops the run at its start with the error box; the word processor the automatic
+// choice would use is never asked.
+void RunPagesTest::aChosenEngineThatCannotStartTouchesNothing() {
+  auto* engines = Find<QComboBox>("comboEngine");
+  engines->setCurrentIndex(engines->findData(QString("libreoffice")));
+  AddTask("WordCount2");
+  ClickStart();
+  QCOMPARE(seams->boxes.size(), 1);
+  QVERIFY2(seams->boxes[0].text.contains("LibreOffice cannot be used"), qPrintable(seams->boxes[0].text));
+  QVERIFY(word->Calls(true).empty());
+  QVERIFY(Start()->isEnabled());
+  engines->setCurrentIndex(engines->findData(QString("auto")));
+}
+
 void RunPagesTest::editorErrorGoesToTheStandardErrorBox() {
   AddTask("FindFontsizeandreplace2");
   TypeInto("editFindSizeReplace", "1x");
@@ -426,7 +442,7 @@ void RunPagesTest::stopEndsTheRunAfterTheCurrentDocument() {
                                               "The run was stopped after 2 of 4 documents"}));
   QCOMPARE(Find<QLabel>("labelCount")->text(), QString("2 of 4 documents"));
   QCOMPARE(Find<QLabel>("labelFailed")->text(), QString("Failed: 0"));
-  QCOMPARE(Find<QLabel>("labelEngine")->text(), QString("Engine: recording"));
+  QCOMPARE(Find<QLabel>("labelEngine")->text(), QString("Engine: recording, the first engine available"));
   QVERIFY(!Find<QAbstractButton>("buttonStop")->isEnabled());
   QVERIFY(Find<QWidget>("AdvOfficePage3")->isEnabled());
   QVERIFY(Find<QWidget>("tasksPage")->isEnabled());

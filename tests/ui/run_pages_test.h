@@ -28,6 +28,7 @@ class RunPagesTest : public QObject, public RunPagesFixture {
   void passwordStartAsksFirstAndNoRunsNothing();
   void runShowsWhateverPageStandsAtPosition5();
   void runWithoutAWordProcessorShowsTheErrorBox();
+  void aChosenEngineThatCannotStartTouchesNothing();
   void editorErrorGoesToTheStandardErrorBox();
   void reportIsSavedThroughTheSaveDialog();
   void taskListSavedHereRunsOnTheCommandLine();

@@ -13,6 +13,7 @@
 #include <QTextEdit>
 
 #include "engine/change_table.h"
+#include "engine/engine_line.h"
 #include "engine/run_report.h"
 #include "engine/preview_report.h"
 #include "engine/results_csv.h"
@@ -152,10 +153,12 @@ std::vector<std::string> LogPage::ReportOf(const engine::ParallelRun& run,
                                            const std::vector<std::string>& taskCaptions,
                                            const std::string& now) {
   if (!run.Request().preview) {
-    return engine::BuildRunReport(run.Results(), run.Stopped(), now, run.PasswordGiven());
+    return engine::BuildRunReport(run.Results(), run.Stopped(), now, run.PasswordGiven(),
+                                  engine::ReportEngineLine(run));
   }
   std::vector<std::string> lines =
       engine::BuildPreviewReport(engine::CollectRunResults(run.Results(), run), now, taskCaptions);
+  if (std::string line = engine::ReportEngineLine(run); !line.empty()) lines.push_back(std::move(line));
   if (run.Stopped()) lines.push_back(engine::StoppedLine(run.Reached(), run.Results().size()));
   return lines;
 }

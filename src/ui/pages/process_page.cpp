@@ -13,6 +13,7 @@
 #include <exception>
 #include <thread>
 
+#include "engine/engine_line.h"
 #include "engine/protection_forecast.h"
 #include "ui/pages/page_controls.h"
 #include "ui/pages/page_dialogs.h"
@@ -258,6 +259,8 @@ void ProcessPage::Run(bool preview) {
   request.workers = workers_;
   request.backup = checkboxBackup_->isChecked();
   request.keepBackups = keepBackups_;
+  request.engine = engine_;
+  request.documentSeconds = documentSeconds_;
   request.preview = preview;
   request.password = documents_.passwordText();
   for (int i = 0; i < tasks_.taskCount(); ++i) request.tasks.push_back(tasks_.task(i));
@@ -289,6 +292,10 @@ void ProcessPage::Run(bool preview) {
   // so that the user can try again.
   labelProcessing_->setVisible(false);
   ShowProgress(true);
+  // Which engine served the run, and why, stays on the page after it.
+  if (const std::string line = engine::EngineLine(*run_); !line.empty()) {
+    labelEngine_->setText(QString::fromStdString(line));
+  }
   buttonStart_->setEnabled(true);
   buttonStop_->setEnabled(false);
   buttonPreview_->setEnabled(startEnabled_);

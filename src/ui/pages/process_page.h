@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/engine_choice.h"
 #include "engine/parallel_run.h"
 #include "engine/run_progress.h"
 #include "ui/pages/run_sources.h"
@@ -48,6 +49,13 @@ class ProcessPage : public QWidget {
   void SetKeepEarlierBackups(bool keep) { keepBackups_ = keep; }
   bool KeepEarlierBackups() const { return keepBackups_; }
   static int DefaultWorkers();
+  // The engine of the next run (the Options page): Automatic, or one engine only, which
+  // fails the run before any document when it cannot start.
+  void SetEngine(automation::EngineChoice engine) { engine_ = engine; }
+  automation::EngineChoice Engine() const { return engine_; }
+  // The per-document time limit of the next run in Word or LibreOffice (0: their default).
+  void SetDocumentSeconds(int seconds) { documentSeconds_ = seconds < 0 ? 0 : seconds; }
+  int DocumentSeconds() const { return documentSeconds_; }
 
   bool Running() const { return running_; }
   // Stops the run after the documents being processed; `afterwards` runs once the run has
@@ -89,6 +97,8 @@ class ProcessPage : public QWidget {
   std::string progId_;
   int workers_;
   bool keepBackups_ = false;
+  automation::EngineChoice engine_ = automation::EngineChoice::Automatic;
+  int documentSeconds_ = 0;
   std::unique_ptr<engine::ParallelRun> run_;
   engine::RunProgress progress_;
   std::vector<int> rowOf_;  // the row of each document of the run
