@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/replace_list.h"
+#include "search/word_wildcards.h"
 #include "option_values.h"
 
 namespace plenwick::cli {
@@ -94,6 +95,7 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, const char* envi
   AddFlag(app, "--match-case", listOptions.matchCase);
   AddFlag(app, "--whole-words", listOptions.wholeWords);
   AddFlag(app, "--everywhere", listOptions.everywhere);
+  AddFlag(app, "--wildcards", listOptions.matchWildcards);
   AddValue(app, "--report", [&](const std::string& v) { options.reportFile = v; });
   AddFlag(app, "--json", options.json);
   AddFlag(app, "--dry-run", options.dryRun);
@@ -128,6 +130,23 @@ BatchOptions ParseOptions(const std::vector<std::string>& args, const char* envi
     task->MatchCase = listOptions.matchCase;
     task->WholeWords = listOptions.wholeWords;
     task->Everywhere = listOptions.everywhere;
+    task->MatchWildcards = listOptions.matchWildcards;
+  }
+  if (listOptions.matchWildcards && (listOptions.matchCase || listOptions.wholeWords)) {
+    throw UsageError("--wildcards cannot be used with --match-case or --whole-words "
+                     "(a wildcard search always matches case)");
+  }
+  // A pattern Word would refuse stops the run before any document is touched.
+  for (const auto& task : options.tasks) {
+    if (!task->MatchWildcards) continue;
+    const bool andFont = task->Kind == engine::tkReplaceTextAndFont;
+    if (!andFont && task->Kind != engine::tkReplaceText) continue;
+    try {
+      search::CheckWildcardTexts(andFont ? task->TextFind : task->FindText,
+                                 andFont ? task->TextReplace : task->ReplaceText);
+    } catch (const search::WildcardError& e) {
+      throw UsageError(e.what());
+    }
   }
   if (options.filters.empty()) options.filters = {"*.docx", "*.docm", "*.doc"};
   if (options.keepBackups) options.backup = true;

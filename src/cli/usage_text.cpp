@@ -32,6 +32,8 @@ Options:
   --whole-words      tasks of --replace-list find whole words only
   --everywhere       tasks of --replace-list replace in every story (headers,
                      footers, notes, comments, text boxes)
+  --wildcards        tasks of --replace-list use Word's wildcards (? * [a-z] @ {n,m}
+                     < > and groups, \1 to \9 in the replacement); matches case
   --report FILE      also write the report as a rich-text (RTF) file
   --json             print one JSON object per document instead of the report
   --dry-run          preview: run every task but save, back up and protect nothing;
@@ -78,7 +80,8 @@ tkRemoveHighlighting tkReplaceText tkReplaceTextAndFont (or 0 to 7). Other keys 
 task fields: Size NewSize FontName NewFontName Bold NewBold Italic NewItalic Underline
 NewUnderline IncludeNotes IncludeSpaces FindText ReplaceText TextSize NewTextSize
 TextFontName NewTextFontName TextBold NewTextBold TextItalic NewTextItalic TextUnderline
-NewTextUnderline TextFind TextReplace MatchCase WholeWords Everywhere.
+NewTextUnderline TextFind TextReplace MatchCase WholeWords Everywhere
+MatchWildcards.
 
 Exit status: 0 every document processed, 1 a document failed, 2 usage error,
 128 + the signal when Ctrl-C or SIGTERM interrupted the run (after its current document).

@@ -155,6 +155,7 @@ void BatchEngine::ReplaceAll(const TActionTask& task) {
   Find().Put("MatchWildcards", Variant::Boolean(false));
   Find().Put("MatchSoundsLike", Variant::Boolean(false));
   Find().Put("MatchAllWordForms", Variant::Boolean(false));
+  if (textKind && task.MatchWildcards) Find().Put("MatchWildcards", Variant::Boolean(true));
   RecordAnswer(Find().CallNamed("Execute", {{"Replace", Variant(wdReplaceAll)}}));
 }
 
@@ -171,6 +172,7 @@ void BatchEngine::ReplaceText(const TActionTask& task) {
   Find().Put("MatchFuzzy", Variant::Boolean(false));
   Find().Put("Wrap", Variant(wdFindContinue));
   Find().Put("Format", Variant::Boolean(false));
+  if (task.MatchWildcards) Find().Put("MatchWildcards", Variant::Boolean(true));
   RecordAnswer(Find().CallNamed("Execute", {{"Replace", Variant(wdReplaceAll)}}));
 }
 

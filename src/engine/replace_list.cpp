@@ -140,6 +140,7 @@ std::vector<TaskCreation> TasksFromList(const ReplaceList& list, const ReplaceLi
     created.task->MatchCase = options.matchCase;
     created.task->WholeWords = options.wholeWords;
     created.task->Everywhere = options.everywhere;
+    created.task->MatchWildcards = options.matchWildcards;
     tasks.push_back(std::move(created));
   }
   return tasks;

@@ -40,6 +40,7 @@ struct ReplaceListOptions {
   bool matchCase = false;
   bool wholeWords = false;
   bool everywhere = false;
+  bool matchWildcards = false;
 };
 
 // One "Find/Replace Text" task per pair, in order.

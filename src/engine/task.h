@@ -59,6 +59,9 @@ class TActionTask {
   bool MatchCase = false;
   bool WholeWords = false;
   bool Everywhere = false;  // every story: headers, footers, notes, comments, text boxes
+  // Use wildcards: the find text is in Word's wildcard language, the replacement may hold
+  // \1..\9. Word then matches case exactly and ignores Whole words.
+  bool MatchWildcards = false;
 };
 
 struct TaskCreation {

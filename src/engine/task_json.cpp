@@ -59,6 +59,7 @@ const FlagField kFlagFields[] = {
     {"MatchCase", &TActionTask::MatchCase},
     {"WholeWords", &TActionTask::WholeWords},
     {"Everywhere", &TActionTask::Everywhere},
+    {"MatchWildcards", &TActionTask::MatchWildcards},
 };
 
 TaskKind KindOf(const json& value) {

@@ -34,6 +34,7 @@ std::string FindOptionsText(const TActionTask& t) {
   add(t.MatchCase, "Match case");
   add(t.WholeWords, "Whole words only");
   add(t.Everywhere, "Everywhere");
+  add(t.MatchWildcards, "Use wildcards");
   return text;
 }
 

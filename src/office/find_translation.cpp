@@ -4,6 +4,7 @@
 #include <wctype.h>
 
 #include <cctype>
+#include <optional>
 
 #include "util/utf8.h"
 
@@ -264,6 +265,53 @@ std::string AdaptCase(const std::string& found, const std::string& replacement) 
 std::string WholeWordRegex(const std::string& regex) {
   const std::string word = "[[\\p{L}\\p{N}_']-[\\p{Han}\\p{Hiragana}\\p{Katakana}]]";
   return "(?<!" + word + ")(?:" + regex + ")(?!" + word + ")";
+}
+
+std::string WildcardsToRegex(const std::string& findText) {
+  try {
+    return search::ToIcu(search::ParseWildcards(findText));
+  } catch (const search::WildcardError& e) {
+    throw FindCodeError(e.what());
+  }
+}
+
+std::string WildcardReplacement(const search::WildcardFinder& finder,
+                                const std::vector<search::WildcardReplacementPiece>& pieces,
+                                const std::string& hit) {
+  const std::u32string text = util::Utf8ToUtf32(hit);
+  std::optional<search::WildcardMatch> match;
+  for (const auto& piece : pieces) {
+    if (piece.kind == search::WildcardReplacementPiece::Group) {
+      match = finder.Find(search::WildcardSubject(text), 0);
+      break;
+    }
+  }
+  std::u32string out;
+  for (const auto& piece : pieces) {
+    switch (piece.kind) {
+      case search::WildcardReplacementPiece::FoundText: out += text; break;
+      case search::WildcardReplacementPiece::Group:
+        if (match) {
+          const auto [b, e] = match->groups[static_cast<size_t>(piece.group)];
+          if (b != std::u32string::npos) out += text.substr(b, e - b);
+        }
+        break;
+      case search::WildcardReplacementPiece::Text:
+        for (char32_t c : piece.text) {
+          switch (c) {
+            case search::kWordParagraphMark: out += U'\r'; break;
+            case search::kWordLineBreak: out += U'\n'; break;
+            case search::kWordNonBreakingHyphen: out += char32_t(0x2011); break;
+            case search::kWordOptionalHyphen: out += char32_t(0x00AD); break;
+            case search::kWordPageBreak: Unsupported(U"m", "manual page break");
+            case search::kWordColumnBreak: Unsupported(U"n", "column break");
+            default: out += c;
+          }
+        }
+        break;
+    }
+  }
+  return util::Utf32ToUtf8(out);
 }
 
 }  // namespace plenwick::office

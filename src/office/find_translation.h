@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "search/wildcard_finder.h"
+
 namespace plenwick::office {
 
 // A ^ code that is not valid, or that LibreOffice's search cannot match or insert.
@@ -40,5 +42,15 @@ std::vector<ReplacementPiece> ParseReplacementText(const std::string& replaceTex
 // an initial capital gets the replacement's first character capitalised when the
 // replacement holds no capitals of its own. Otherwise the replacement as typed. UTF-8 in and out.
 std::string AdaptCase(const std::string& found, const std::string& replacement);
+
+// Use wildcards: the find text as an ICU expression (Word's messages for refused patterns,
+// FindCodeError for marks the office cannot search for).
+std::string WildcardsToRegex(const std::string& findText);
+
+// The replacement for one wildcard hit, UTF-8: \1..\9 are the groups of the pattern
+// found again in the hit's own text, ^& the hit; no case adaptation (wildcards match case).
+std::string WildcardReplacement(const search::WildcardFinder& finder,
+                                const std::vector<search::WildcardReplacementPiece>& pieces,
+                                const std::string& hit);
 
 }  // namespace plenwick::office

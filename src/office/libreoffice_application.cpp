@@ -374,11 +374,12 @@ class FindObject : public OfficeObject<FindObject> {
                             "Only wdReplaceNone and wdReplaceAll are supported for "
                             "documents that LibreOffice edits");
     }
-    if (find.wildcards || find.soundsLike || find.allWordForms) {
+    if (find.soundsLike || find.allWordForms) {
       throw AutomationError("Execute",
-                            "Wildcards, sounds-like and word-form matching are not "
-                            "supported for documents that LibreOffice edits");
+                            "Sounds-like and word-form matching are not supported for "
+                            "documents that LibreOffice edits");
     }
+    find.request.wildcards = find.wildcards;
     const auto document = document_ ? document_ : state_->Active("Execute");
     // The number of matches where Word answers a Boolean: non-zero exactly when Word
     // would answer true, and the batch run's change count.

@@ -1,5 +1,6 @@
 #include "office/office_document.h"
 
+#include <memory>
 #include <com/sun/star/awt/FontSlant.hpp>
 #include <com/sun/star/awt/FontUnderline.hpp>
 #include <com/sun/star/awt/FontWeight.hpp>
@@ -724,9 +725,23 @@ int32_t OfficeDocument::ReplaceAll(const FindRequest& request, bool replace, con
   // Nothing to look for: nothing is found.
   if (request.findText.empty() && !useFont) return 0;
 
-  std::string regex = request.findText.empty() ? "" : FindTextToRegex(request.findText);
-  if (!regex.empty() && request.matchWholeWord) regex = WholeWordRegex(regex);
-  const auto pieces = ParseReplacementText(request.replaceText);
+  std::string regex;
+  std::vector<ReplacementPiece> pieces;
+  std::unique_ptr<search::WildcardFinder> finder;
+  std::vector<search::WildcardReplacementPiece> wildPieces;
+  if (request.wildcards) {
+    try {
+      regex = WildcardsToRegex(request.findText);
+      finder = std::make_unique<search::WildcardFinder>(request.findText);
+      wildPieces = search::ParseWildcardReplacement(request.replaceText, finder->groups());
+    } catch (const search::WildcardError& e) {
+      throw AutomationError("Execute", e.what());
+    }
+  } else {
+    regex = request.findText.empty() ? "" : FindTextToRegex(request.findText);
+    if (!regex.empty() && request.matchWholeWord) regex = WholeWordRegex(regex);
+    pieces = ParseReplacementText(request.replaceText);
+  }
   // Empty replacement text keeps the found text when formatting is replaced, and deletes
   // it otherwise; a format-only find keeps its text unless a replacement text is given.
   const bool changeText = request.findText.empty() ? !request.replaceText.empty()
@@ -738,7 +753,8 @@ int32_t OfficeDocument::ReplaceAll(const FindRequest& request, bool replace, con
     changed_ = true;
     if (changeText) {
       const std::string text = FromUno(hit->getString());
-      hit->setString(ToUno(ReplacementFor(pieces, text, !request.matchCase)));
+      hit->setString(ToUno(finder ? WildcardReplacement(*finder, wildPieces, text)
+                                  : ReplacementFor(pieces, text, !request.matchCase)));
     }
     if (setFont) ApplyFont(Reference<XPropertySet>(hit, UNO_QUERY_THROW), request.replacement);
   };
@@ -760,8 +776,8 @@ int32_t OfficeDocument::ReplaceAll(const FindRequest& request, bool replace, con
     descriptor->setSearchString(ToUno(regex));
     Reference<XPropertySet> options(descriptor, UNO_QUERY_THROW);
     options->setPropertyValue("SearchRegularExpression", Any(true));
-    options->setPropertyValue("SearchCaseSensitive", Any(request.matchCase));
-    options->setPropertyValue("SearchWords", Any(request.matchWholeWord));
+    options->setPropertyValue("SearchCaseSensitive", Any(request.matchCase || request.wildcards));
+    options->setPropertyValue("SearchWords", Any(request.matchWholeWord && !request.wildcards));
     Reference<css::container::XIndexAccess> hits =
         replaceable->findAll(Reference<css::util::XSearchDescriptor>(descriptor.get()));
     if (!hits.is()) return;

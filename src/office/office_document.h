@@ -32,6 +32,7 @@ struct FindRequest {
   std::string findText, replaceText;
   bool matchCase = false;
   bool matchWholeWord = false;
+  bool wildcards = false;  // Word's wildcard language; matches case, no whole words
   bool format = false;  // the criteria take part
   FontCriteria find, replacement;
 };

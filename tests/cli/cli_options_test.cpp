@@ -204,7 +204,9 @@ TEST(TaskJson, FindOptionsAreFieldsAndDefaultOff) {
   EXPECT_TRUE(t->MatchCase && t->WholeWords && t->Everywhere);
   // Task files written before the options existed still load, with them off.
   auto old = ParseTask(R"({"kind": "tkReplaceTextAndFont", "TextFind": "a", "TextReplace": "b"})");
-  EXPECT_FALSE(old->MatchCase || old->WholeWords || old->Everywhere);
+  EXPECT_FALSE(old->MatchCase || old->WholeWords || old->Everywhere || old->MatchWildcards);
+  EXPECT_TRUE(ParseTask(R"({"kind": "tkReplaceText", "FindText": "a", "MatchWildcards": true})")
+                  ->MatchWildcards);
   EXPECT_THROW(ParseTask(R"({"kind": "tkReplaceText", "Everywhere": "yes"})"), TaskFormatError);
 }
 
@@ -238,6 +240,31 @@ TEST(BatchOptions, ReplaceListsBecomeTasksInPlaceWithTheListOptions) {
   }
   fs::remove(list);
   EXPECT_THROW(ParseOptions({"--replace-list", "/no/such/list.csv", "x"}, nullptr), UsageError);
+}
+
+// --wildcards: the list's tasks use wildcards; a pattern Word refuses stops the run before
+// it starts, with Word's message.
+TEST(BatchOptions, WildcardListsAndPatternsWordRefuses) {
+  const fs::path list = fs::temp_directory_path() / ("plenwick-wild-" + std::to_string(::getpid()) + ".csv");
+  std::ofstream(list) << "(John) (Smith),\\2 \\1\n";
+  const auto o = ParseOptions({"--replace-list", list.string(), "--wildcards", "docs"}, nullptr);
+  ASSERT_EQ(o.tasks.size(), 1u);
+  EXPECT_TRUE(o.tasks[0]->MatchWildcards);
+  EXPECT_THROW(ParseOptions({"--replace-list", list.string(), "--wildcards", "--match-case", "x"}, nullptr),
+               UsageError);
+  std::ofstream(list) << "[z-a],x\n";
+  try {
+    ParseOptions({"--replace-list", list.string(), "--wildcards", "x"}, nullptr);
+    ADD_FAILURE() << "a range Word refuses was accepted";
+  } catch (const UsageError& e) {
+    EXPECT_STREQ(e.what(), "The Find What text contains a Range that is not valid.");
+  }
+  // Without --wildcards the same text is plain text.
+  EXPECT_NO_THROW(ParseOptions({"--replace-list", list.string(), "x"}, nullptr));
+  EXPECT_THROW(ParseOptions({"--task", R"({"kind":"tkReplaceText","FindText":"(a","MatchWildcards":true})", "x"},
+                            nullptr),
+               UsageError);
+  fs::remove(list);
 }
 
 class DocumentWalkTest : public ::testing::Test {

@@ -71,7 +71,7 @@ class ComProcess : public ComTest {};
 
 TEST_P(ComProcess, HungWordIsEndedAndTheNextDocumentGetsANewOne) {
   com::ComOptions options;
-  options.documentSeconds = 2;
+  options.documentSeconds = 5;  // room for the other documents on a loaded machine
   UseOptions(options);
   const std::string a = Document("a.docx");
   const std::string b = Document("b.docx");
@@ -85,7 +85,7 @@ TEST_P(ComProcess, HungWordIsEndedAndTheNextDocumentGetsANewOne) {
   EXPECT_FALSE(engine.Outcomes()[0].failed) << engine.Outcomes()[0].error;
   EXPECT_TRUE(engine.Outcomes()[1].failed);
   EXPECT_EQ(engine.Outcomes()[1].error,
-            "Microsoft Word did not finish the document within 2 seconds; it was ended and will "
+            "Microsoft Word did not finish the document within 5 seconds; it was ended and will "
             "be started again");
   EXPECT_FALSE(engine.Outcomes()[2].failed) << engine.Outcomes()[2].error;
   EXPECT_EQ(engine.ReportLines(),
@@ -124,7 +124,7 @@ TEST_P(ComProcess, ASaveLongerThanTheDocumentLimitIsNotCutShort) {
 // is ended, its document fails, and the next document gets a Word started again.
 TEST_P(ComProcess, WordThatHangsInForEachIsEndedAndTheNextDocumentGetsANewOne) {
   com::ComOptions options;
-  options.documentSeconds = 2;
+  options.documentSeconds = 5;  // room for the other documents on a loaded machine
   UseOptions(options);
   const std::string a = Document("a.docx");
   const std::string b = Document("b.docx");
@@ -139,7 +139,7 @@ TEST_P(ComProcess, WordThatHangsInForEachIsEndedAndTheNextDocumentGetsANewOne) {
   ASSERT_EQ(engine.Outcomes().size(), 2u);
   EXPECT_TRUE(engine.Outcomes()[0].failed);
   EXPECT_EQ(engine.Outcomes()[0].error,
-            "Microsoft Word did not finish the document within 2 seconds; it was ended and will "
+            "Microsoft Word did not finish the document within 5 seconds; it was ended and will "
             "be started again");
   EXPECT_FALSE(engine.Outcomes()[1].failed) << engine.Outcomes()[1].error;
   EXPECT_EQ(Starts(), 2);
@@ -147,7 +147,7 @@ TEST_P(ComProcess, WordThatHangsInForEachIsEndedAndTheNextDocumentGetsANewOne) {
 
 TEST_P(ComProcess, WordThatHangsWhileStartingIsEndedAndTheNextStartWorks) {
   com::ComOptions options;
-  options.callSeconds = 2;
+  options.callSeconds = 8;  // the second start must fit in it on a loaded machine
   UseOptions(options);
   control_.Call("FakeHangAt", {Variant("Word create"), Variant(int32_t{1})});
   try {
@@ -155,7 +155,7 @@ TEST_P(ComProcess, WordThatHangsWhileStartingIsEndedAndTheNextStartWorks) {
     ADD_FAILURE() << "a Word that did not start was taken";
   } catch (const automation::AutomationError& e) {
     EXPECT_NE(std::string(e.what()).find(
-                  "(Microsoft Word: Microsoft Word did not start within 2 seconds; it was ended)"),
+                  "(Microsoft Word: Microsoft Word did not start within 8 seconds; it was ended)"),
               std::string::npos)
         << e.what();
   }

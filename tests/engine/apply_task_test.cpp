@@ -158,6 +158,29 @@ TEST_F(ApplyTaskTest, MatchCaseAndWholeWordsPutTrueInTheirOwnMembers) {
   }
 }
 
+// Use wildcards leaves the sequence as it is and adds one put of MatchWildcards true just
+// before Execute, after every option the sequence sets.
+TEST_F(ApplyTaskTest, UseWildcardsAddsOnePutBeforeExecute) {
+  for (engine::TaskKind kind : {engine::tkReplaceText, engine::tkReplaceTextAndFont}) {
+    SCOPED_TRACE(std::to_string(kind));
+    host.tasks.clear();
+    TActionTask& t = host.AddTask(std::move(*CreateTask(kind).task));
+    t.FindText = t.TextFind = "(a)b";
+    word.ClearCalls();
+    Lines expected = TaskCalls();
+    ASSERT_GE(expected.size(), 2u);
+    expected.insert(expected.end() - 1, kFind + " put MatchWildcards(bool:-1)");
+    t.MatchWildcards = true;
+    word.ClearCalls();
+    EXPECT_EQ(TaskCalls(), expected);
+  }
+  host.tasks.clear();
+  TActionTask& font = host.AddTask(std::move(*CreateTask(engine::tkReplaceFont).task));
+  font.MatchWildcards = true;
+  word.ClearCalls();
+  for (const auto& line : TaskCalls()) EXPECT_NE(line, kFind + " put MatchWildcards(bool:-1)");
+}
+
 // The options belong to the text kinds: a font replace never gets them.
 TEST_F(ApplyTaskTest, OptionsAreIgnoredByTheFontKinds) {
   TActionTask& t = host.AddTask(std::move(*CreateTask(engine::tkReplaceFont).task));

@@ -91,5 +91,15 @@ TEST(FindTranslationTest, CaseOfTheHitCarriesOverToTheReplacement) {
   }
 }
 
+// Use wildcards in the office: Word's language as ICU, groups found again in each hit.
+TEST(FindTranslation, WildcardsForTheOffice) {
+  EXPECT_EQ(WildcardsToRegex("s?t"), "s.t");
+  EXPECT_THROW(WildcardsToRegex("[z-a]"), FindCodeError);
+  EXPECT_THROW(WildcardsToRegex("a^13"), FindCodeError);
+  const search::WildcardFinder finder("(John) (Smith)");
+  const auto pieces = search::ParseWildcardReplacement("\\2, \\1^p^&", finder.groups());
+  EXPECT_EQ(WildcardReplacement(finder, pieces, "John Smith"), "Smith, John\rJohn Smith");
+}
+
 }  // namespace
 }  // namespace plenwick::office

@@ -15,8 +15,8 @@ namespace {
 using engine::TActionTask;
 
 TEST(EditorBindingTest, EveryBindingNamesItsField) {
-  // The 29 editors of the kinds, and the three find options on each of the two text sheets.
-  EXPECT_EQ(EditorBindings().size(), 35u);
+  // The 29 editors of the kinds, and the four find options on each of the two text sheets.
+  EXPECT_EQ(EditorBindings().size(), 37u);
   for (const auto& b : EditorBindings()) {
     SCOPED_TRACE(b.control);
     EXPECT_EQ(FindBinding(b.control), &b);

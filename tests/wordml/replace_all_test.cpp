@@ -102,6 +102,51 @@ wordml::StylesProvider Styles(const ParsedDocument& d) {
   return [&d]() -> const wordml::StyleSheet& { return d.sheet; };
 }
 
+struct WildcardCase {
+  std::string body;
+  std::string find, replace;
+  std::string expected;  // the story text afterwards
+  int count;
+};
+
+// Use wildcards: groups in the replacement, case-sensitive matching, runs and marks.
+TEST(ReplaceAll, WildcardsReplaceAsWordDoes) {
+  const WildcardCase cases[] = {
+      {P("Mr John Smith"), "(John) (Smith)", "\\2, \\1", "Mr Smith, John|", 1},
+      {P("Sat sat set"), "s?t", "X", "Sat X X|", 2},
+      {P("Hello world"), "<[a-z]@>", "[^&]", "Hello [world]|", 1},
+      {P("10 100 1000"), "10{2,}", "N", "10 N N|", 2},
+      {P("one") + P("two"), "one^13two", "x", "x|", 1},
+      {P("a-b"), "(?)-(?)", "\\2^p\\1", "b|a|", 1},
+      {"<w:p><w:r><w:t>ab</w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>cd</w:t></w:r></w:p>",
+       "b*c", "X", "aXd|", 1},
+      {P("\xC3\xBC" "ber dr\xC3\xBC" "ber"), "<\xC3\xBC" "ber", "U", "U dr\xC3\xBC" "ber|", 1},
+  };
+  for (const WildcardCase& c : cases) {
+    ParsedDocument d(c.body);
+    ReplaceRequest r;
+    r.findText = c.find;
+    r.replaceText = c.replace;
+    r.wildcards = std::make_shared<search::WildcardFinder>(c.find);
+    const int count =
+        wordml::ReplaceAll(d.w, d.body, r, [&]() -> const wordml::StyleSheet& { return d.sheet; });
+    EXPECT_EQ(count, c.count) << c.find;
+    EXPECT_EQ(d.Text(), c.expected) << c.find << "\n" << d.Xml();
+  }
+}
+
+TEST(ReplaceAll, WildcardReplacementsWordRefusesChangeNothing) {
+  ParsedDocument d(P("ab"));
+  ReplaceRequest r;
+  r.findText = "(a)";
+  r.replaceText = "\\2";
+  r.wildcards = std::make_shared<search::WildcardFinder>(r.findText);
+  EXPECT_THROW(
+      wordml::ReplaceAll(d.w, d.body, r, [&]() -> const wordml::StyleSheet& { return d.sheet; }),
+      search::WildcardError);
+  EXPECT_EQ(d.Text(), "ab|");
+}
+
 TEST(ReplaceAll, ReplacementTakesTheFormattingOfTheFirstFoundCharacter) {
   ParsedDocument d("<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>hel</w:t></w:r><w:r><w:t>lo</w:t></w:r></w:p>");
   ReplaceRequest r;

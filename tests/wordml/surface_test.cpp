@@ -166,7 +166,7 @@ TEST_F(SurfaceTest, OptionsTheEngineDoesNotHaveAreRefusedClearly) {
   Open();
   Variant find = word.Get("Selection").Get("Find");
   find.Put("Text", Variant("fox"));
-  for (const char* option : {"MatchWildcards", "MatchSoundsLike", "MatchAllWordForms", "MatchFuzzy"}) {
+  for (const char* option : {"MatchSoundsLike", "MatchAllWordForms", "MatchFuzzy"}) {
     find.Put(option, Variant::Boolean(true));
     try {
       find.CallNamed("Execute", {{"Replace", Variant(2)}});
@@ -178,6 +178,28 @@ TEST_F(SurfaceTest, OptionsTheEngineDoesNotHaveAreRefusedClearly) {
   }
   EXPECT_THROW(word.Get("Selection").Get("Nonsense"), AutomationError);
   EXPECT_THROW(find.Put("Execute", Variant(1)), AutomationError);
+}
+
+// MatchWildcards: Execute searches Word's wildcard language, and a pattern Word refuses
+// fails the call with Word's message.
+TEST_F(SurfaceTest, WildcardsThroughExecute) {
+  Open();
+  Variant find = word.Get("Selection").Get("Find");
+  find.Put("MatchWildcards", Variant::Boolean(true));
+  find.Put("Text", Variant("[a-z]@x"));
+  try {
+    find.CallNamed("Execute", {{"Replace", Variant(0)}});
+  } catch (const AutomationError& e) {
+    ADD_FAILURE() << e.what();
+  }
+  find.Put("Text", Variant("[z-a]"));
+  try {
+    find.CallNamed("Execute", {{"Replace", Variant(0)}});
+    ADD_FAILURE() << "a range Word refuses was accepted";
+  } catch (const AutomationError& e) {
+    EXPECT_NE(std::string(e.what()).find("contains a Range that is not valid"), std::string::npos)
+        << e.what();
+  }
 }
 
 TEST_F(SurfaceTest, APasswordPutBeforeSavingEncryptsTheDocument) {

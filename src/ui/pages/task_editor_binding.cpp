@@ -43,6 +43,7 @@ const std::vector<EditorBinding>& EditorBindings() {
       Check("checkMatchCase1", "AdvTabSheet8", &TActionTask::MatchCase),
       Check("checkWholeWords1", "AdvTabSheet8", &TActionTask::WholeWords),
       Check("checkEverywhere1", "AdvTabSheet8", &TActionTask::Everywhere),
+      Check("checkWildcards1", "AdvTabSheet8", &TActionTask::MatchWildcards),
       Text("FontSelector2", "AdvTabSheet9", &TActionTask::TextFontName),
       Single("FontSizeSelector2", "AdvTabSheet9", ValueRule::WholeSize, &TActionTask::TextSize),
       Check("CheckBoxBold2", "AdvTabSheet9", &TActionTask::TextBold),
@@ -59,6 +60,7 @@ const std::vector<EditorBinding>& EditorBindings() {
       Check("checkMatchCase2", "AdvTabSheet9", &TActionTask::MatchCase),
       Check("checkWholeWords2", "AdvTabSheet9", &TActionTask::WholeWords),
       Check("checkEverywhere2", "AdvTabSheet9", &TActionTask::Everywhere),
+      Check("checkWildcards2", "AdvTabSheet9", &TActionTask::MatchWildcards),
   };
   return bindings;
 }

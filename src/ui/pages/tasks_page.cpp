@@ -288,10 +288,33 @@ void TasksPage::AddFindOptions(QWidget* sheet, int index) {
       {"checkMatchCase", "Match case"},
       {"checkWholeWords", "Whole words only"},
       {"checkEverywhere", "Everywhere (headers, footers, notes, text boxes)"},
+      {"checkWildcards", "Use wildcards"},
   };
   for (const auto& option : options) {
     const std::string name = option.name + std::to_string(index);
     sheet->layout()->addWidget(NewCheckBox(name.c_str(), option.caption, sheet));
+  }
+  // As in Word, wildcards turn Match case and Whole words off: a wildcard search always
+  // matches case and has "<" and ">" for word edges. Connected before the editors, so
+  // the two are cleared in the task before the wildcards flag is stored.
+  auto* wildcards = sheet->findChild<QCheckBox*>(QString("checkWildcards%1").arg(index));
+  connect(wildcards, &QCheckBox::toggled, this, [this, index](bool on) {
+    if (on) {
+      for (const char* name : {"checkMatchCase", "checkWholeWords"}) {
+        findChild<QCheckBox*>(QString("%1%2").arg(name).arg(index))->setChecked(false);
+      }
+    }
+    UpdateWildcardOptions();
+  });
+}
+
+void TasksPage::UpdateWildcardOptions() {
+  for (int index : {1, 2}) {
+    auto* wildcards = findChild<QCheckBox*>(QString("checkWildcards%1").arg(index));
+    if (wildcards == nullptr) continue;
+    for (const char* name : {"checkMatchCase", "checkWholeWords"}) {
+      findChild<QCheckBox*>(QString("%1%2").arg(name).arg(index))->setEnabled(!wildcards->isChecked());
+    }
   }
 }
 
@@ -358,6 +381,7 @@ void TasksPage::ShowSelectedTask() {
       SetControlText(control, QString::fromStdString(ShownText(*task, binding, separator)));
     }
   }
+  UpdateWildcardOptions();
 }
 
 void TasksPage::UpdateStartButton() { emit startButtonEnabled(listTasks_->count() > 0); }

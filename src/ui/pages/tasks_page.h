@@ -76,6 +76,8 @@ class TasksPage : public QWidget, public TaskSource {
   void ConnectEditors();
   void Edited(const EditorBinding& binding, const QWidget* control);
   void AddFindOptions(QWidget* sheet, int index);
+  // Match case and Whole words are off and greyed while Use wildcards is on.
+  void UpdateWildcardOptions();
   QString ControlText(const QWidget* control) const;
   void SetControlText(QWidget* control, const QString& text);
   char DecimalSeparator() const;

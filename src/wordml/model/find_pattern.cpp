@@ -1,6 +1,6 @@
 #include "wordml/model/find_pattern.h"
 
-#include "wordml/model/code_pages.h"
+#include "util/code_pages.h"
 #include "wordml/model/letter_case.h"
 #include "wordml/model/story.h"
 
@@ -39,7 +39,7 @@ long Number(std::u32string_view s, size_t& i, size_t maxDigits) {
 char32_t CodeChar(long value, bool ansi) {
   if (value <= 0 || value > 255) return 0;
   if (value < 128) return static_cast<char32_t>(value);
-  return ansi ? kAnsiUpperHalf[value - 128] : kOemUpperHalf[value - 128];
+  return ansi ? util::kAnsiUpperHalf[value - 128] : util::kOemUpperHalf[value - 128];
 }
 
 // A numeric code (after the caret): ^nnn, ^0nnn, ^unnnn. Returns 0 when there is none.

@@ -273,13 +273,21 @@ void JoinTextsFrom(const WmlNames& w, DeferredTexts& texts, pugi::xml_node t) {
 class Replacer {
  public:
   Replacer(const WmlNames& w, const ReplaceRequest& request, const StylesProvider& styles)
-      : w_(w), request_(request), styles_(styles), replacement_(ParseReplacement(request.replaceText)) {
+      : w_(w), request_(request), styles_(styles) {
+    if (request.wildcards) {
+      pieces_ = search::ParseWildcardReplacement(request.replaceText, request.wildcards->groups());
+      CheckStorable(pieces_);
+    } else {
+      replacement_ = ParseReplacement(request.replaceText);
+    }
     findFormat_ = request.format && request.find.any();
     replaceFormat_ = request.format && request.replacement.any();
-    keepText_ = replacement_.chars.empty() && replaceFormat_;
+    const bool noText = request.wildcards ? pieces_.empty() : replacement_.chars.empty();
+    keepText_ = noText && replaceFormat_;
   }
 
-  int Run(pugi::xml_node root, const FindPattern& pattern) {
+  // `pattern` when searching without wildcards, else the request's finder.
+  int Run(pugi::xml_node root, const FindPattern* pattern) {
     const Story story = ReadStory(w_, root);
     std::vector<signed char> formatOk(story.atoms.size(), -1);
     pugi::xml_node lastHolder;
@@ -305,11 +313,31 @@ class Replacer {
 
     // Where each match starts; a match's end is found again when it is replaced, so a story
     // of a million matches needs no list of them.
-    std::vector<bool> starts(story.text.size());
+    std::vector<bool> starts(pattern ? story.text.size() : 0);
     int count = 0;
     const std::u32string_view text = story.text;
+    if (!pattern) {
+      const search::WildcardSubject subject(text);
+      std::vector<search::WildcardMatch> matches;
+      for (size_t i = 0; i < text.size();) {
+        const auto m = request_.wildcards->Find(subject, i);
+        if (!m) break;
+        if (acceptable(m->start, m->end)) {
+          matches.push_back(*m);
+          i = m->end;
+        } else {
+          i = m->start + 1;
+        }
+      }
+      if (request_.dryRun) return static_cast<int>(matches.size());
+      for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
+        Apply(story, it->start, it->end, &*it);
+      }
+      texts_.Flush();
+      return static_cast<int>(matches.size());
+    }
     for (size_t i = 0; i < text.size();) {
-      const size_t e = pattern.MatchAt(text, i, request_.options);
+      const size_t e = pattern->MatchAt(text, i, request_.options);
       if (e != std::u32string_view::npos && e > i && acceptable(i, e)) {
         starts[i] = true;
         ++count;
@@ -321,7 +349,7 @@ class Replacer {
     if (request_.dryRun) return count;
     // From the last match back: every change then lies after what is still to be done.
     for (size_t i = text.size(); i-- > 0;) {
-      if (starts[i]) Apply(story, i, pattern.MatchAt(text, i, request_.options));
+      if (starts[i]) Apply(story, i, pattern->MatchAt(text, i, request_.options), nullptr);
     }
     texts_.Flush();
     return count;
@@ -350,7 +378,41 @@ class Replacer {
     return static_cast<uint32_t>(after - story.atoms.begin() - 1);
   }
 
-  void Apply(const Story& story, size_t s, size_t e) {
+  // Characters a wildcard replacement may carry (see ParseReplacement for plain ones).
+  static void CheckStorable(const std::vector<search::WildcardReplacementPiece>& pieces) {
+    for (const auto& piece : pieces) {
+      for (char32_t c : piece.text) {
+        const bool mark = c == U'\t' || c == kLineBreak || c == kPageBreak || c == kParagraphMark ||
+                          c == kColumnBreak || c == kNonBreakingHyphen || c == kOptionalHyphen;
+        if ((c < 0x20 && !mark) || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF) {
+          throw PatternError("The Replace With text holds the character " + std::to_string(c) +
+                             ", which a document cannot contain");
+        }
+      }
+    }
+  }
+
+  // The replacement for a wildcard match: text, groups and the found text.
+  std::u32string WildcardChars(const Story& story, const search::WildcardMatch& m) const {
+    const std::u32string_view text = story.text;
+    std::u32string chars;
+    for (const auto& piece : pieces_) {
+      switch (piece.kind) {
+        case search::WildcardReplacementPiece::Text: chars += piece.text; break;
+        case search::WildcardReplacementPiece::FoundText:
+          chars += text.substr(m.start, m.end - m.start);
+          break;
+        case search::WildcardReplacementPiece::Group: {
+          const auto [b, e] = m.groups[static_cast<size_t>(piece.group)];
+          if (b != std::u32string_view::npos) chars += text.substr(b, e - b);
+          break;
+        }
+      }
+    }
+    return chars;
+  }
+
+  void Apply(const Story& story, size_t s, size_t e, const search::WildcardMatch* wild) {
     std::vector<pugi::xml_node>& nodes = nodes_;
     nodes.clear();
     for (uint32_t k = AtomAt(story, e - 1) + 1; k-- > AtomAt(story, s);) {
@@ -370,9 +432,10 @@ class Replacer {
       return;
     }
     const std::u32string_view found = std::u32string_view(story.text).substr(s, e - s);
-    std::u32string chars = replacement_.chars;
-    if (!request_.options.matchCase) chars = AdaptCase(std::move(chars), found);
-    if (replacement_.hasFoundText) {
+    std::u32string chars = wild ? WildcardChars(story, *wild) : replacement_.chars;
+    // Wildcard matching is case-sensitive: the replacement goes in as typed.
+    if (!wild && !request_.options.matchCase) chars = AdaptCase(std::move(chars), found);
+    if (!wild && replacement_.hasFoundText) {
       std::u32string expanded;
       for (char32_t c : chars) {
         if (c == kFoundTextMarker) expanded.append(found);
@@ -450,6 +513,7 @@ class Replacer {
   const ReplaceRequest& request_;
   const StylesProvider& styles_;
   ReplacementText replacement_;
+  std::vector<search::WildcardReplacementPiece> pieces_;  // with wildcards
   bool findFormat_ = false, replaceFormat_ = false, keepText_ = false;
   DeferredTexts texts_;
   StyleContexts contexts_;
@@ -480,6 +544,10 @@ int FormatOnly(const WmlNames& w, pugi::xml_node root, const ReplaceRequest& req
 
 int ReplaceAll(const WmlNames& w, pugi::xml_node root, const ReplaceRequest& request,
                const StylesProvider& styles) {
+  if (request.wildcards) {
+    Replacer replacer(w, request, styles);
+    return replacer.Run(root, nullptr);
+  }
   const FindPattern pattern(request.findText);
   if (pattern.empty()) {
     // Without a text, only formatting can be looked for.
@@ -491,7 +559,7 @@ int ReplaceAll(const WmlNames& w, pugi::xml_node root, const ReplaceRequest& req
     return FormatOnly(w, root, request, styles());
   }
   Replacer replacer(w, request, styles);
-  return replacer.Run(root, pattern);
+  return replacer.Run(root, &pattern);
 }
 
 }  // namespace plenwick::wordml

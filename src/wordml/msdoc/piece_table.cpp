@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "wordml/model/code_pages.h"
+#include "util/code_pages.h"
 #include "wordml/msdoc/word97_error.h"
 
 namespace plenwick::wordml::msdoc {
@@ -77,7 +77,7 @@ std::u16string PieceTable::Text(std::uint32_t from, std::uint32_t to, const Dele
       char16_t c;
       if (piece.compressed) {
         const std::uint8_t b = wordDocument_.data[fc];
-        c = b < 0x80 ? static_cast<char16_t>(b) : kAnsiUpperHalf[b - 0x80];
+        c = b < 0x80 ? static_cast<char16_t>(b) : util::kAnsiUpperHalf[b - 0x80];
       } else {
         c = static_cast<char16_t>(ReadLe16(wordDocument_.data + fc));
       }

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <string>
 
-#include "wordml/model/code_pages.h"
+#include "util/code_pages.h"
 
 namespace plenwick::wordml::rtf {
 
@@ -39,7 +39,7 @@ const char* IconvName(int codePage) {
 void AppendAnsi(std::string_view bytes, std::u32string& out) {
   for (const char b : bytes) {
     const auto c = static_cast<unsigned char>(b);
-    out.push_back(c < 0x80 ? c : kAnsiUpperHalf[c - 0x80]);
+    out.push_back(c < 0x80 ? c : util::kAnsiUpperHalf[c - 0x80]);
   }
 }
 

@@ -202,7 +202,6 @@ class FindObject : public SurfaceObject<FindObject> {
     auto unsupported = [](const char* what) {
       Fail("Execute", std::string(what) + " is not supported by the built-in engine");
     };
-    if (s.matchWildcards) unsupported("Find with wildcards (MatchWildcards)");
     if (s.matchSoundsLike) unsupported("Find by sound (MatchSoundsLike)");
     if (s.matchAllWordForms) unsupported("Find of all word forms (MatchAllWordForms)");
     if (s.matchFuzzy) unsupported("Fuzzy find (MatchFuzzy)");
@@ -218,6 +217,16 @@ class FindObject : public SurfaceObject<FindObject> {
     request.replaceText = s.replacementText;
     request.options.matchCase = s.matchCase;
     request.options.matchWholeWord = s.matchWholeWord;
+    if (s.matchWildcards) {
+      // Word ignores Match case and Whole words with wildcards: matching is case-sensitive.
+      if (!s.wildcardFinder || s.wildcardFinderText != s.text) {
+        s.wildcardFinder = std::make_shared<search::WildcardFinder>(s.text);
+        s.wildcardFinderText = s.text;
+      }
+      request.wildcards = s.wildcardFinder;
+      request.options = FindOptions{true, false};
+      search::ParseWildcardReplacement(s.replacementText, s.wildcardFinder->groups());
+    }
     request.format = s.format;
     request.find = s.font;
     request.replacement = s.replacementFont;
@@ -235,8 +244,10 @@ class FindObject : public SurfaceObject<FindObject> {
   // way (only the primary copy's matches count).
   int ExecuteInStory(WordDocument& doc, const ReplaceRequest& request) {
     // Reject texts the engine cannot honour before any story changes.
-    FindPattern pattern(request.findText);
-    ParseReplacement(request.replaceText);
+    if (!request.wildcards) {
+      FindPattern pattern(request.findText);
+      ParseReplacement(request.replaceText);
+    }
     const auto chain = StoryChain(doc, scope_->type);
     if (scope_->index >= chain.size()) Fail("Execute", "The story range no longer exists");
     const StylesProvider styles = [&doc]() -> const StyleSheet& { return doc.Styles(); };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "automation/word_constants.h"
+#include "search/wildcard_finder.h"
 #include "wordml/document/word_document.h"
 #include "wordml/model/font_criteria.h"
 #include "wordml/surface/open_documents.h"
@@ -30,6 +31,10 @@ struct FindSettings {
   bool matchAllWordForms = false;
   bool matchFuzzy = false;
   int wrap = wdFindStop;
+  // The last wildcard pattern compiled, kept while the text stays the same: a task's
+  // pattern is translated once for all its documents and stories.
+  std::shared_ptr<const search::WildcardFinder> wildcardFinder;
+  std::string wildcardFinderText;
 };
 
 struct Session {

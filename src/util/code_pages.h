@@ -2,7 +2,7 @@
 // The upper halves of the two 8-bit code pages Find and Replace codes refer to: ^nnn
 // names an OEM (DOS) character, ^0nnn a Windows ANSI character.
 
-namespace plenwick::wordml {
+namespace plenwick::util {
 
 constexpr char16_t kOemUpperHalf[128] = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
@@ -42,4 +42,4 @@ constexpr char16_t kAnsiUpperHalf[128] = {
     0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF,
 };
 
-}  // namespace plenwick::wordml
+}  // namespace plenwick::util
