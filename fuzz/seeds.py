@@ -93,6 +93,8 @@ def main():
     encrypted = files(os.path.join(corpus, "encrypted"), 0)
     malformed = files(os.path.join(corpus, "malformed"), 0)
     other = files(os.path.join(corpus, "other-formats"), 0)
+    rtf = files(os.path.join(corpus, "rtf"), 0)
+    odt = files(os.path.join(corpus, "odt"), 0)
 
     for path in docx + malformed + encrypted:
         if not path.endswith(".doc"):
@@ -112,6 +114,19 @@ def main():
     for path in doc + encrypted:
         if path.endswith(".doc"):
             put(out, "doc_reader", read(path))
+    for path in rtf:
+        put(out, "rtf_reader", read(path))
+    for path in odt:
+        # The whole package, and its content.xml alone (see the harness).
+        put(out, "odt_reader", read(path))
+        try:
+            with zipfile.ZipFile(io.BytesIO(read(path))) as z:
+                if "content.xml" in z.namelist():
+                    content = z.read("content.xml")
+                    if len(content) <= MAX_SEED and content[:2] != b"PK":
+                        put(out, "odt_reader", content)
+        except (zipfile.BadZipFile, OSError, NotImplementedError, RuntimeError, ValueError):
+            pass
     for path in docx[:max(1, len(docx) // 8)] + doc[:max(1, len(doc) // 4)] + encrypted + malformed + other:
         put(out, "file_kind", read(path))
 

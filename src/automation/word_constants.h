@@ -46,11 +46,13 @@ constexpr int32_t msoAutomationSecurityForceDisable = 3;
 
 // WdSaveFormat
 constexpr int32_t wdFormatDocument = 0;  // Word 97-2003
+constexpr int32_t wdFormatRTF = 6;
 constexpr int32_t wdFormatXMLDocument = 12;
 constexpr int32_t wdFormatXMLDocumentMacroEnabled = 13;
 constexpr int32_t wdFormatXMLTemplate = 14;
 constexpr int32_t wdFormatXMLTemplateMacroEnabled = 15;
 constexpr int32_t wdFormatDocumentDefault = 16;
+constexpr int32_t wdFormatOpenDocumentText = 23;
 
 // WdStoryType
 enum WdStoryType : int {

@@ -5,6 +5,8 @@
 #ifdef PLENWICK_HAVE_WORDML
 #include "wordml/builtin_engine.h"
 #include "wordml/msdoc/word97_reader.h"
+#include "wordml/odt/odt_reader.h"
+#include "wordml/rtf/rtf_reader.h"
 #endif
 #ifdef PLENWICK_HAVE_OFFICE
 #include "office/libreoffice_provider.h"
@@ -23,6 +25,8 @@ void RegisterDefaultProviders() {
 #ifdef PLENWICK_HAVE_WORDML
   wordml::RegisterBuiltInEngine();
   wordml::msdoc::RegisterWord97Reader();
+  wordml::rtf::RegisterRtfReader();
+  wordml::odt::RegisterOdtReader();
   automation::SetEngineTarget(EngineChoice::BuiltIn, {"Word.Application", wordml::kBuiltInEngineName});
 #endif
 #ifdef PLENWICK_HAVE_OFFICE

@@ -1,5 +1,6 @@
 #include "providers/routing_application.h"
 
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -29,8 +30,9 @@ Variant Forward(const Variant& target, const std::string& member, CallKind kind,
 
 bool NeedsEditing(const AutomationError& e) { return e.code() == automation::kNeedsEditingProvider; }
 
-// A Word 97-2003 document opened in the reader, and in LibreOffice once a call needs it.
+// A document opened in a built-in reader, and in LibreOffice once a call needs it.
 struct ReadDocument {
+  DocumentKind kind = DocumentKind::Word97;
   CallArgs openArgs;  // Documents.Open's arguments, to open the file afresh
   Variant reader;     // the reader's document object
   Variant office;     // LibreOffice's document, once reopened there
@@ -62,16 +64,18 @@ class RoutingApplication : public Dispatch, public std::enable_shared_from_this<
   // engine. Raises the clear error of a missing LibreOffice.
   void Reopen(ReadDocument& document);
 
+  // The engine that opened the last document (the one a document moved to, once it moved).
+  const Variant& Active() const { return active_; }
+
  private:
   const Variant& Office(DocumentKind kind);
-  const Variant* Reader();
+  const Variant* Reader(DocumentKind kind);
   void Quit(CallArgs& args);
 
   RoutingOptions options_;
   Variant builtin_;
   Variant office_;
-  Variant reader_;
-  bool readerTried_ = false;
+  std::map<DocumentKind, Variant> readers_;  // each kind's reader, once tried (empty: none)
   Variant active_;  // the engine that opened the last document
   std::string serving_;  // its name for the user: "built-in engine" or "LibreOffice"
   std::shared_ptr<ReadDocument> read_;  // the reader's document, while the reader is active
@@ -89,15 +93,16 @@ class RoutingApplication : public Dispatch, public std::enable_shared_from_this<
 
 // An object of a document the reader opened: calls go to the reader's object until the
 // document moves to LibreOffice, then to the same object there (reached again from the
-// document by the same steps).
+// document by the same steps). Objects got after the move are LibreOffice's own.
 class ReadDocumentObject : public Dispatch {
  public:
   ReadDocumentObject(std::shared_ptr<RoutingApplication> app, std::shared_ptr<ReadDocument> document,
-                     std::vector<Step> steps, Variant readerObject)
+                     std::vector<Step> steps, Variant readerObject, Variant officeObject = {})
       : app_(std::move(app)),
         document_(std::move(document)),
         steps_(std::move(steps)),
-        readerObject_(std::move(readerObject)) {}
+        readerObject_(std::move(readerObject)),
+        officeObject_(std::move(officeObject)) {}
 
   Variant Invoke(const std::string& member, CallKind kind, CallArgs& args) override {
     const CallArgs original = args;
@@ -105,14 +110,38 @@ class ReadDocumentObject : public Dispatch {
       try {
         Variant result = Forward(readerObject_, member, kind, args);
         Accepted(member, kind, original);
-        return Wrap(std::move(result), member, kind, original);
+        return FromReader(std::move(result), {member, kind, original});
       } catch (const AutomationError& e) {
         if (!NeedsEditing(e) || document_->closed) throw;
       }
       app_->Reopen(*document_);
       args = original;
     }
-    return Wrap(Forward(OfficeObject(), member, kind, args), member, kind, original);
+    return FromOffice(Forward(OfficeObject(), member, kind, args));
+  }
+
+  // For Each, the same way: the reader's members while it holds the document, else
+  // LibreOffice's.
+  std::vector<Variant> Enumerate() override {
+    if (document_->office.isEmpty()) {
+      try {
+        std::vector<Variant> items = readerObject_.objectValue()->Enumerate();
+        // The reader's collections give For Each in Item order, so Item(n) reaches the
+        // same member in LibreOffice, whose collections need not give For Each at all.
+        for (size_t i = 0; i < items.size(); ++i) {
+          CallArgs item;
+          item.positional.emplace_back(static_cast<int32_t>(i + 1));
+          items[i] = FromReader(std::move(items[i]), {"Item", CallKind::Method, std::move(item)});
+        }
+        return items;
+      } catch (const AutomationError& e) {
+        if (!NeedsEditing(e) || document_->closed) throw;
+      }
+      app_->Reopen(*document_);
+    }
+    std::vector<Variant> items = OfficeObject().objectValue()->Enumerate();
+    for (Variant& item : items) item = FromOffice(std::move(item));
+    return items;
   }
 
  private:
@@ -126,13 +155,21 @@ class ReadDocumentObject : public Dispatch {
     }
   }
 
-  Variant Wrap(Variant result, const std::string& member, CallKind kind, const CallArgs& args) {
+  // An object the reader gave, with the way to reach it again in LibreOffice.
+  Variant FromReader(Variant result, Step step) {
     if (!result.isObject()) return result;
     std::vector<Step> steps = steps_;
-    steps.push_back({member, kind, args});
-    Variant readerObject = document_->office.isEmpty() ? result : Variant();
+    steps.push_back(std::move(step));
     return Variant(std::make_shared<ReadDocumentObject>(app_, document_, std::move(steps),
-                                                        std::move(readerObject)));
+                                                        std::move(result)));
+  }
+
+  // LibreOffice's objects stay wrapped so that For Each and the objects below them keep
+  // going through here; they need no way back.
+  Variant FromOffice(Variant result) {
+    if (!result.isObject()) return result;
+    return Variant(std::make_shared<ReadDocumentObject>(app_, document_, std::vector<Step>{},
+                                                        Variant(), std::move(result)));
   }
 
   const Variant& OfficeObject() {
@@ -156,17 +193,23 @@ class ReadDocumentObject : public Dispatch {
 
 class RoutingDocuments : public Dispatch {
  public:
-  RoutingDocuments(std::shared_ptr<RoutingApplication> app, Variant activeDocuments)
-      : app_(std::move(app)), activeDocuments_(std::move(activeDocuments)) {}
+  explicit RoutingDocuments(std::shared_ptr<RoutingApplication> app) : app_(std::move(app)) {}
 
   Variant Invoke(const std::string& member, CallKind kind, CallArgs& args) override {
     if (member == "Open" && kind == CallKind::Method) return app_->Open(member, args);
-    return Forward(activeDocuments_, member, kind, args);
+    return Forward(Documents(), member, kind, args);
   }
+  std::vector<Variant> Enumerate() override { return Documents().objectValue()->Enumerate(); }
 
  private:
+  // The documents of the engine that opened the last one, fetched at each call: a document
+  // may have been opened elsewhere, or moved, since this object was got.
+  Variant Documents() const {
+    CallArgs none;
+    return Forward(app_->Active(), "Documents", CallKind::Get, none);
+  }
+
   std::shared_ptr<RoutingApplication> app_;
-  Variant activeDocuments_;
 };
 
 std::string FileNameArgument(const CallArgs& args) {
@@ -178,8 +221,8 @@ std::string FileNameArgument(const CallArgs& args) {
 }
 
 Variant RoutingApplication::Invoke(const std::string& member, CallKind kind, CallArgs& args) {
-  if (read_ && read_->office.isEmpty() && !read_->closed && member != "Documents" &&
-      member != "Quit" && member != "Visible") {
+  if (read_ && read_->office.isEmpty() && !read_->closed && kind != CallKind::Put &&
+      member != "Documents" && member != "Quit") {
     if (member == "ActiveDocument" && kind == CallKind::Get) {
       return Variant(std::make_shared<ReadDocumentObject>(shared_from_this(), read_, std::vector<Step>{},
                                                           read_->reader));
@@ -196,9 +239,7 @@ Variant RoutingApplication::Invoke(const std::string& member, CallKind kind, Cal
     return Forward(active_, member, kind, args);
   }
   if (member == "Documents" && kind == CallKind::Get) {
-    CallArgs none;
-    return Variant(std::make_shared<RoutingDocuments>(
-        shared_from_this(), Forward(active_, "Documents", CallKind::Get, none)));
+    return Variant(std::make_shared<RoutingDocuments>(shared_from_this()));
   }
   if (member == "Quit" && kind == CallKind::Method) {
     Quit(args);
@@ -236,20 +277,29 @@ const Variant& RoutingApplication::Office(DocumentKind kind) {
   return office_;
 }
 
-const Variant* RoutingApplication::Reader() {
-  if (!readerTried_ && !options_.readerProgId.empty()) {
-    readerTried_ = true;
+const Variant* RoutingApplication::Reader(DocumentKind kind) {
+  const std::string& progId = kind == DocumentKind::Word97  ? options_.readerProgId
+                              : kind == DocumentKind::Rtf   ? options_.rtfReaderProgId
+                              : kind == DocumentKind::OpenDocumentText ? options_.odtReaderProgId
+                                                                       : std::string();
+  if (progId.empty()) return nullptr;
+  auto found = readers_.find(kind);
+  if (found == readers_.end()) {
+    Variant reader;
     try {
-      reader_ = automation::CreateOleObject(options_.readerProgId);
+      reader = automation::CreateOleObject(progId);
     } catch (const std::exception&) {
-      // No reader in this program: LibreOffice opens every Word 97-2003 document.
+      // No reader of this kind in this program: LibreOffice opens these documents.
     }
+    found = readers_.emplace(kind, std::move(reader)).first;
   }
-  return reader_.isEmpty() ? nullptr : &reader_;
+  return found->second.isEmpty() ? nullptr : &found->second;
 }
 
 void RoutingApplication::Reopen(ReadDocument& document) {
-  const Variant& office = Office(DocumentKind::Word97);
+  // From here on a failure is LibreOffice's (or its absence).
+  serving_ = "LibreOffice";
+  const Variant& office = Office(document.kind);
   try {
     document.reader.Call("Close", {Variant(0)});
   } catch (const std::exception&) {
@@ -258,7 +308,6 @@ void RoutingApplication::Reopen(ReadDocument& document) {
   CallArgs none, open = document.openArgs;
   Forward(Forward(office, "Documents", CallKind::Get, none), "Open", CallKind::Method, open);
   document.office = office.Get("ActiveDocument");
-  serving_ = "LibreOffice";
   // The protection the reader kept must not be lost in the new copy.
   if (!document.password.isEmpty()) document.office.Put("Password", document.password);
   active_ = office;
@@ -267,16 +316,17 @@ void RoutingApplication::Reopen(ReadDocument& document) {
 
 Variant RoutingApplication::Open(const std::string& member, CallArgs& args) {
   const DocumentKind kind = SniffDocumentKind(FileNameArgument(args));
-  // Noted first, so that a document the engine cannot open still names it.
-  serving_ = kind == DocumentKind::Other ? "built-in engine" : "LibreOffice";
   read_.reset();
-  if (kind == DocumentKind::Word97) {
-    if (const Variant* reader = Reader()) {
+  if (kind != DocumentKind::Other) {
+    if (const Variant* reader = Reader(kind)) {
+      // Noted first, so that a file the reader finds damaged names the reader's engine.
+      serving_ = "built-in engine";
       const CallArgs original = args;
       try {
         CallArgs none;
         const Variant documents = Forward(*reader, "Documents", CallKind::Get, none);
         auto document = std::make_shared<ReadDocument>();
+        document->kind = kind;
         document->reader = Forward(documents, member, CallKind::Method, args);
         document->openArgs = original;
         active_ = *reader;
@@ -285,13 +335,16 @@ Variant RoutingApplication::Open(const std::string& member, CallArgs& args) {
         return Variant(std::make_shared<ReadDocumentObject>(shared_from_this(), document,
                                                             std::vector<Step>{}, document->reader));
       } catch (const AutomationError& e) {
-        // A kind of Word file the reader does not read (Word 6.0/95, XOR obfuscation)
-        // goes to LibreOffice; a wrong password or a damaged file fails here.
+        // A kind of file the reader does not read (Word 6.0/95, XOR obfuscation, an
+        // encrypted OpenDocument file) goes to LibreOffice; a wrong password or a damaged
+        // file fails here.
         if (!NeedsEditing(e)) throw;
         args = original;
       }
     }
   }
+  // Noted first, so that a document the engine cannot open still names it.
+  serving_ = kind == DocumentKind::Other ? "built-in engine" : "LibreOffice";
   const Variant engine = kind == DocumentKind::Other ? builtin_ : Office(kind);
   CallArgs none;
   const Variant documents = Forward(engine, "Documents", CallKind::Get, none);
@@ -303,7 +356,10 @@ Variant RoutingApplication::Open(const std::string& member, CallArgs& args) {
 void RoutingApplication::Quit(CallArgs& args) {
   // Both engines are quit even when the first fails; the first failure is raised.
   std::exception_ptr failure;
-  for (Variant* engine : {&office_, &reader_, &builtin_}) {
+  std::vector<Variant*> engines = {&office_};
+  for (auto& reader : readers_) engines.push_back(&reader.second);
+  engines.push_back(&builtin_);
+  for (Variant* engine : engines) {
     if (engine->isEmpty()) continue;
     try {
       CallArgs copy = args;
@@ -315,8 +371,7 @@ void RoutingApplication::Quit(CallArgs& args) {
   active_ = builtin_;
   read_.reset();
   office_.Clear();
-  reader_.Clear();
-  readerTried_ = false;
+  readers_.clear();
   if (failure) std::rethrow_exception(failure);
 }
 

@@ -5,11 +5,12 @@
 // to LibreOffice, everything else to the built-in engine), and the calls that follow
 // (ActiveDocument, Selection, ...) go to the engine that opened the last document.
 //
-// A Word 97-2003 document is first opened in the built-in Word 97-2003 reader, which
-// answers the calls that only read it (statistics, notes). The first call the reader
-// cannot answer without changing the document has the document opened afresh in
-// LibreOffice, and that call and every later one go there. A run that only counts never
-// starts LibreOffice and never writes the file.
+// A Word 97-2003, RTF or OpenDocument text document is first opened in the built-in reader
+// of its format, which answers the calls that only read it (statistics, notes). The first
+// call the reader cannot answer without changing the document has the document opened
+// afresh in LibreOffice, and that call and every later one go there: For Each too, and the
+// calls on objects got from the reader before (reached again in LibreOffice the way they
+// were got). A run that only counts never starts LibreOffice and never writes the file.
 
 #include <string>
 
@@ -22,9 +23,11 @@ struct RoutingOptions {
   // Where each engine's application object is created from.
   std::string builtinProgId = "Word.Application";
   std::string officeProgId = "Plenwick.Office.Application";  // empty: never LibreOffice
-  // The reader that opens Word 97-2003 documents first; empty for none. (The name the
-  // built-in reader registers under.)
+  // The readers that open Word 97-2003, RTF and OpenDocument text documents first; empty
+  // (or not registered) for none. (The names the built-in readers register under.)
   std::string readerProgId = "Plenwick.Word97Reader.Application";
+  std::string rtfReaderProgId = "Plenwick.RtfReader.Application";
+  std::string odtReaderProgId = "Plenwick.OdtReader.Application";
   // Only this provider of builtinProgId; empty: any, the most preferred first.
   std::string builtinProvider = {};
 };

@@ -90,6 +90,13 @@ TEST_F(SurfaceTest, StatisticsOfTheDocumentAndOfItsNotes) {
   EXPECT_EQ(note(1), 6);
   EXPECT_EQ(note(2), 2);
   EXPECT_THROW(note(3), AutomationError);
+  // For Each gives the same notes in Item order.
+  std::vector<int32_t> eachNote;
+  for (const Variant& n : Doc().Get("Footnotes").Items()) {
+    eachNote.push_back(n.Get("Range").Call("ComputeStatistics", {Variant(0)}).toInt32());
+  }
+  EXPECT_EQ(eachNote, (std::vector<int32_t>{6, 2}));
+  EXPECT_TRUE(Doc().Get("Endnotes").Items().empty());
   EXPECT_THROW(Stat(2), AutomationError);  // pages need layout
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the built-in engine and the Word 97-2003 reader expose alike over their own
-// documents: Documents (Open, Count), a document's Footnotes or Endnotes (Count, Item), one
+// documents: Documents (Open, Count), a document's Footnotes or Endnotes (Count, Item, For Each), one
 // note (Range), and the members of a document that only read it. `Format` tells what
 // differs between the two:
 //   Document, NoteKind (with Footnote and Endnote), and Session, which holds
@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "automation/member_dispatch.h"
 #include "wordml/surface/open_documents.h"
@@ -93,6 +94,17 @@ class NotesObjectOf : public Format::template Base<NotesObjectOf<Format>> {
   using Table = automation::MemberTable<NotesObjectOf>;
 
   NotesObjectOf(Entry document, NoteKind kind) : document_(std::move(document)), kind_(kind) {}
+
+  // For Each gives the notes in Item order.
+  std::vector<automation::Variant> Enumerate() override {
+    const auto& notes = Format::Notes(document_->Get("_NewEnum"), kind_);
+    std::vector<automation::Variant> items;
+    for (size_t i = 1; i <= notes.size(); ++i) {
+      items.emplace_back(std::make_shared<NoteObjectOf<Format>>(document_, kind_,
+                                                                static_cast<int32_t>(i)));
+    }
+    return items;
+  }
 
  protected:
   const Table& Members() const override {

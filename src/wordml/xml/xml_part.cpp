@@ -35,10 +35,12 @@ int Depth(const pugi::xml_node& root) {
 
 }  // namespace
 
-void ParseXmlPart(pugi::xml_document& doc, std::string_view content, const std::string& partName) {
+void ParseXmlPart(pugi::xml_document& doc, std::string_view content, const std::string& partName,
+                  bool keepWhiteSpace) {
   // parse_doctype is off: a DOCTYPE is rejected as an error below rather than kept.
   // Comments and processing instructions are kept so that a save writes them back.
-  const unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single |
+  const unsigned options = pugi::parse_default | pugi::parse_declaration |
+                           (keepWhiteSpace ? pugi::parse_ws_pcdata : pugi::parse_ws_pcdata_single) |
                            pugi::parse_comments | pugi::parse_pi;
   const pugi::xml_parse_result result =
       doc.load_buffer(content.data(), content.size(), options | pugi::parse_doctype);

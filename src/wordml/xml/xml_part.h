@@ -15,8 +15,11 @@ namespace plenwick::wordml {
 constexpr int kMaxXmlDepth = 512;
 
 // Parses `content` into `doc`; throws PackageError naming `partName` when it is not
-// well-formed, declares a DTD, or nests deeper than kMaxXmlDepth.
-void ParseXmlPart(pugi::xml_document& doc, std::string_view content, const std::string& partName);
+// well-formed, declares a DTD, or nests deeper than kMaxXmlDepth. White space between
+// elements is dropped unless it is an element's only content, or `keepWhiteSpace` is set
+// (for formats where a space between two spans is text).
+void ParseXmlPart(pugi::xml_document& doc, std::string_view content, const std::string& partName,
+                  bool keepWhiteSpace = false);
 
 // The part as UTF-8 text, declaration included, without added indentation.
 std::string WriteXmlPart(const pugi::xml_document& doc);
