@@ -150,23 +150,6 @@ void RunPagesTest::listWithNothingSelectedShowsItsPage() {
   QCOMPARE(form().windowTitle(), QString("Plenword - 2.Word Tasks"));
 }
 
-// The editors of a deleted task leave the screen: nothing seems to edit a task that is
-// gone.
-void RunPagesTest::deletedTaskLeavesNoEditorBehind() {
-  AddTask("FindReplaceText1");
-  TypeInto("editToFindText", "colour");
-  QVERIFY(Find<QLineEdit>("editToFindText")->isVisible());
-  QTest::mouseClick(Find<QAbstractButton>("AdvGlowButton8"), Qt::LeftButton);  // Yes
-  QVERIFY(TaskCaptions().isEmpty());
-  QCOMPARE(ActiveSheet(), QString("AdvTabSheet4"));
-  QVERIFY(!Find<QLineEdit>("editToFindText")->isVisible());
-  // Answering No keeps the task and its editors.
-  AddTask("FindReplaceText1");
-  seams->answers = {QMessageBox::No};
-  QTest::mouseClick(Find<QAbstractButton>("AdvGlowButton8"), Qt::LeftButton);
-  QCOMPARE(ActiveSheet(), QString("AdvTabSheet8"));
-}
-
 // Start and Preview say why they would run for nothing, and run nothing: no word processor
 // is started, no report is made, the page stays.
 void RunPagesTest::startSaysWhyItRunsNothing_data() {

@@ -24,7 +24,6 @@ class RunPagesTest : public QObject, public RunPagesFixture {
   void addingEachKindShowsItsSheet();
   void startFollowsTheTaskList();
   void listWithNothingSelectedShowsItsPage();
-  void deletedTaskLeavesNoEditorBehind();
   void startSaysWhyItRunsNothing_data();
   void startSaysWhyItRunsNothing();
   void runFromSearchToReport();

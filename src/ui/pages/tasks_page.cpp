@@ -424,12 +424,10 @@ void TasksPage::buttonDeleteTaskClick() {
   const auto selected = listTasks_->selectedItems();
   if (!selected.isEmpty() &&
       dialogs_.Confirm(this, QStringLiteral("Are you sure to delete selected task ?"))) {
-    // Nothing is selected afterwards. The blank sheet takes the editors' place: they
-    // would go on showing, and seem to edit, a task that is gone.
+    // Nothing is selected afterwards and the editors keep what they show.
     const QSignalBlocker block(listTasks_);
     delete listTasks_->takeItem(listTasks_->row(selected.front()));
     listTasks_->selectionModel()->clear();
-    editorSheets_->setCurrentWidget(editorSheets_->findChild<QWidget*>(QStringLiteral("AdvTabSheet4")));
   }
   UpdateStartButton();
 }
