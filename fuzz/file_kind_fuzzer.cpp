@@ -7,7 +7,7 @@
 
 #include "fuzz_support.h"
 #include "office/document_kind.h"
-#include "office/routing_application.h"
+#include "providers/routing_application.h"
 #include "wordml/builtin_engine.h"
 #include "wordml/package/file_format.h"
 
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       (format.kind == wordml::FileKind::EncryptedPackage));
   PLENWICK_FUZZ_CHECK((builtin == FileProtection::None) ==
                       (format.kind == wordml::FileKind::OoxmlPackage));
-  const FileProtection routed = office::RoutedFileProtection(path);
+  const FileProtection routed = providers::RoutedFileProtection(path);
   if (kind == office::DocumentKind::Rtf) PLENWICK_FUZZ_CHECK(routed == FileProtection::CannotHold);
   return 0;
 }
