@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "../engine/engine_fixture.h"
+#include "../engine/routing_doubles.h"
 #include "automation/provider_registry.h"
 #include "automation/word_constants.h"
 #include "doc_builder.h"
@@ -38,33 +39,10 @@ int Count(const Lines& lines, const std::string& part) {
   }));
 }
 
-class HandoverTest : public ::testing::Test {
+class HandoverTest : public ::testing::Test, public RoutingDoubles {
  protected:
-  void SetUp() override {
-    wordml::msdoc::RegisterWord97Reader();
-    automation::RegisterProvider(kBuiltin, "built-in double", 0, [this] { return builtin.Application(); });
-    automation::RegisterProvider(kRouting, "routing", 0, [] {
-      providers::RoutingOptions options;
-      options.builtinProgId = kBuiltin;
-      options.officeProgId = kOffice;
-      return providers::CreateRoutingApplication(options);
-    });
-    folder = fs::temp_directory_path() / ("plenwick-doc-handover-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-  }
-  void TearDown() override {
-    automation::UnregisterProvider(kBuiltin, "built-in double");
-    automation::UnregisterProvider(kOffice, "office double");
-    automation::UnregisterProvider(kRouting, "routing");
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-  }
-  void InstallOffice() {
-    automation::RegisterProvider(kOffice, "office double", 0, [this] {
-      ++officeCreated;
-      return office.Application();
-    });
-  }
+  HandoverTest() : RoutingDoubles(kBuiltin, kOffice, kRouting, "plenwick-doc-handover") {}
+  void SetUp() override { wordml::msdoc::RegisterWord97Reader(); }
   // A small document with two footnotes.
   std::string WithNotes() {
     DocContent content;
@@ -79,9 +57,6 @@ class HandoverTest : public ::testing::Test {
     return (folder / name).string();
   }
 
-  RecordingWord builtin, office;
-  int officeCreated = 0;
-  fs::path folder;
 };
 
 // What a caller may hold from the reader before the move.

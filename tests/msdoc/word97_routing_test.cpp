@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "../engine/engine_fixture.h"
+#include "../engine/routing_doubles.h"
 #include "automation/provider_registry.h"
 #include "providers/routing_application.h"
 #include "wordml/msdoc/word97_reader.h"
@@ -35,33 +36,10 @@ std::string ReadBytes(const std::string& path) {
   return s.str();
 }
 
-class DocRoutingTest : public ::testing::Test {
+class DocRoutingTest : public ::testing::Test, public RoutingDoubles {
  protected:
-  void SetUp() override {
-    wordml::msdoc::RegisterWord97Reader();
-    automation::RegisterProvider(kBuiltin, "built-in double", 0, [this] { return builtin.Application(); });
-    automation::RegisterProvider(kRouting, "routing", 0, [] {
-      providers::RoutingOptions options;
-      options.builtinProgId = kBuiltin;
-      options.officeProgId = kOffice;
-      return providers::CreateRoutingApplication(options);
-    });
-    folder = fs::temp_directory_path() / ("plenwick-doc-routing-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-  }
-  void TearDown() override {
-    automation::UnregisterProvider(kBuiltin, "built-in double");
-    automation::UnregisterProvider(kOffice, "office double");
-    automation::UnregisterProvider(kRouting, "routing");
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-  }
-  void InstallOffice() {
-    automation::RegisterProvider(kOffice, "office double", 0, [this] {
-      ++officeCreated;
-      return office.Application();
-    });
-  }
+  DocRoutingTest() : RoutingDoubles(kBuiltin, kOffice, kRouting, "plenwick-doc-routing") {}
+  void SetUp() override { wordml::msdoc::RegisterWord97Reader(); }
   std::string Copy(const fs::path& source, const std::string& name) {
     fs::copy_file(source, folder / name, fs::copy_options::overwrite_existing);
     // An old time, so that any write would show.
@@ -74,9 +52,6 @@ class DocRoutingTest : public ::testing::Test {
     }));
   }
 
-  RecordingWord builtin, office;
-  int officeCreated = 0;
-  fs::path folder;
   RunSetup host;
   SetupRun engine{host, kRouting};
 };

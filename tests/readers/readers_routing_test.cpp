@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "../engine/engine_fixture.h"
+#include "../engine/routing_doubles.h"
 #include "automation/provider_registry.h"
 #include "office/document_kind.h"
 #include "providers/routing_application.h"
@@ -37,31 +38,13 @@ std::string ReadBytes(const fs::path& path) {
   return s.str();
 }
 
-class ReadersRoutingTest : public ::testing::Test {
+class ReadersRoutingTest : public ::testing::Test, public RoutingDoubles {
  protected:
+  ReadersRoutingTest() : RoutingDoubles(kBuiltin, kOffice, kRouting, "plenwick-readers-routing") {}
   void SetUp() override {
     wordml::rtf::RegisterRtfReader();
     wordml::odt::RegisterOdtReader();
-    automation::RegisterProvider(kBuiltin, "built-in double", 0, [this] { return builtin.Application(); });
-    automation::RegisterProvider(kOffice, "office double", 0, [this] {
-      ++officeCreated;
-      return office.Application();
-    });
-    automation::RegisterProvider(kRouting, "routing", 0, [] {
-      providers::RoutingOptions options;
-      options.builtinProgId = kBuiltin;
-      options.officeProgId = kOffice;
-      return providers::CreateRoutingApplication(options);
-    });
-    folder = fs::temp_directory_path() / ("plenwick-readers-routing-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-  }
-  void TearDown() override {
-    automation::UnregisterProvider(kBuiltin, "built-in double");
-    automation::UnregisterProvider(kOffice, "office double");
-    automation::UnregisterProvider(kRouting, "routing");
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
+    InstallOffice();
   }
   std::string Copy(const fs::path& source) {
     const fs::path target = folder / source.filename();
@@ -81,9 +64,6 @@ class ReadersRoutingTest : public ::testing::Test {
     }));
   }
 
-  RecordingWord builtin, office;
-  int officeCreated = 0;
-  fs::path folder;
   RunSetup host;
   SetupRun engine{host, kRouting};
 };
